@@ -1,0 +1,28 @@
+#include "editor/application.h"
+
+namespace mosaikon {
+
+Application::Application(KeySource& keys)
+    : keyboard_(keys),
+      windows_(screen_, heap_),
+      console_(screen_, keyboard_),
+      prompts_(screen_, keyboard_, windows_, console_),
+      status_(screen_, windows_, state_, sets_),
+      text_(screen_, state_, status_, terminal_),
+      loop_(screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
+
+void Application::Startup() {
+  text_.SetLoopCursor(1, 1);
+  windows_.UseShadowBuffer = 1;
+  windows_.InitWindows(7, 0, 0);
+  text_.ClearScreenPlain();
+  terminal_.TerminalInit(7, 7, 24, 80);
+  sets_ = BuildCharSetTable();
+  text_.ResetPicture();
+  status_.ShowCharSet();
+  status_.ShowColour();
+  macros_.Empty();
+  DefaultTabStops(text_.Stops());
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,54 @@
+#pragma once
+#include "dialogs/prompt_row.h"
+#include "editor/char_sets.h"
+#include "editor/edit_loop.h"
+#include "editor/editor_state.h"
+#include "editor/macro_tables.h"
+#include "editor/status_row.h"
+#include "editor/text_editing.h"
+#include "files/terminal_state.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "windows/heap.h"
+#include "windows/window_library.h"
+
+namespace mosaikon {
+
+// The whole editor, wired together: one instance a run, no state outside it.
+class Application {
+ public:
+  explicit Application(KeySource& keys);
+
+  // Start-up, in its fixed order.
+  void Startup();
+  // The edit loop; leaves only by ProgramExit or InputClosed.
+  [[noreturn]] void Run() { loop_.Run(); }
+
+  Screen& screen() { return screen_; }
+  Heap& heap() { return heap_; }
+  WindowLibrary& windows() { return windows_; }
+  EditorState& state() { return state_; }
+  TerminalState& terminal() { return terminal_; }
+  TextEditing& text() { return text_; }
+  MacroTables& macros() { return macros_; }
+  const CharSetTable& sets() const { return sets_; }
+  EditLoop& loop() { return loop_; }
+  PromptRow& prompts() { return prompts_; }
+
+ private:
+  Screen screen_;
+  Keyboard keyboard_;
+  Heap heap_;
+  WindowLibrary windows_;
+  Console console_;
+  PromptRow prompts_;
+  EditorState state_;
+  TerminalState terminal_;
+  CharSetTable sets_{};
+  MacroTables macros_;
+  StatusRow status_;
+  TextEditing text_;
+  EditLoop loop_;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,123 @@
+#include "editor/edit_loop.h"
+
+namespace mosaikon {
+
+using L = EditLoop;
+
+// The key table. Keys not listed are typed at the cursor (recorded while learning).
+const EditLoop::Binding EditLoop::kBindings[] = {
+    {key::Enter, key::Enter, true, &L::Enter},
+    {key::Backspace, key::Backspace, true, &L::Backspace},
+    {key::Tab, key::Tab, true, &L::Tab},
+    {key::ShiftTab, key::ShiftTab, true, &L::BackTab},
+    {key::Up, key::Up, true, &L::Up},
+    {key::Down, key::Down, true, &L::Down},
+    {key::Left, key::Left, true, &L::Left},
+    {key::Right, key::Right, true, &L::Right},
+    {key::Home, key::Home, true, &L::Home},
+    {key::End, key::End, true, &L::End},
+    {key::PgUp, key::PgUp, true, &L::PageUp},
+    {key::PgDn, key::PgDn, true, &L::PageDown},
+    {key::Ins, key::Ins, true, &L::Insert},
+    {key::Del, key::Del, true, &L::Delete},
+    {key::F1, key::F10, false, &L::FunctionKey},
+    {key::AltF1, key::AltF10, false, &L::SelectSet},
+    {key::CtrlF1, key::CtrlF5, false, &L::SelectHighSet},
+    {key::CtrlUp, key::CtrlUp, false, &L::ForeUp},
+    {key::CtrlDown, key::CtrlDown, false, &L::ForeDown},
+    {key::CtrlRight, key::CtrlRight, false, &L::BackUp},
+    {key::CtrlLeft, key::CtrlLeft, false, &L::BackDown},
+    {key::Alt1, key::Alt9, false, &L::Nothing},  // macro playback
+    {key::Alt0, key::Alt0, false, &L::Nothing},
+    {key::AltEquals, key::AltEquals, false, &L::Nothing},  // learn mode
+    {key::AltA, key::AltA, false, &L::Nothing},            // colour dialog
+    {key::AltB, key::AltB, false, &L::Nothing},            // block command
+    {key::AltC, key::AltC, false, &L::Nothing},            // clear screen
+    {key::AltD, key::AltD, false, &L::Nothing},            // clear colour
+    {key::AltF, key::AltF, false, &L::Nothing},            // set chooser
+    {key::AltH, key::AltH, false, &L::Nothing},            // quick reference
+    {key::AltI, key::AltI, true, &L::InsertLine},
+    {key::AltK, key::AltK, false, &L::Nothing},  // delete file
+    {key::AltL, key::AltL, false, &L::Nothing},  // load
+    {key::AltN, key::AltN, false, &L::Nothing},  // ruler
+    {key::AltR, key::AltR, true, &L::RestoreLine},
+    {key::AltS, key::AltS, false, &L::Nothing},  // save
+    {key::AltT, key::AltT, false, &L::Nothing},  // tab set-up
+    {key::AltU, key::AltU, true, &L::TakeColour},
+    {key::AltV, key::AltV, false, &L::Nothing},  // view
+    {key::AltX, key::AltX, false, &L::Nothing},  // quit
+    {key::AltY, key::AltY, true, &L::DeleteLine},
+    {key::Esc, key::Esc, false, &L::Nothing},
+    // Listed on the help page, but without a function.
+    {key::AltE, key::AltE, false, &L::Nothing},
+    {key::AltG, key::AltG, false, &L::Nothing},
+    {key::AltJ, key::AltJ, false, &L::Nothing},
+    {key::AltM, key::AltM, false, &L::Nothing},
+    {key::AltO, key::AltO, false, &L::Nothing},
+    {key::AltP, key::AltP, false, &L::Nothing},
+    {key::AltQ, key::AltQ, false, &L::Nothing},
+    {key::AltW, key::AltW, false, &L::Nothing},
+    {key::AltZ, key::AltZ, false, &L::Nothing},
+};
+
+const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
+  for (const Binding& b : kBindings) {
+    if (key < b.first || key > b.last) continue;
+    if (b.first == b.last || (key & 0xFF) == (b.first & 0xFF)) return &b;
+  }
+  return nullptr;
+}
+
+void EditLoop::Run() {
+  for (;;) Pass();
+}
+
+void EditLoop::Pass() {
+  if (state_.MacroPlaying > -1) {
+    if (playIndex_ >= playLength_) {
+      state_.MacroPlaying = -1;
+      playIndex_ = -1;
+      return;
+    }
+    const auto slot = static_cast<size_t>(macros_.PlayMacro);
+    const auto index = static_cast<size_t>(playIndex_);
+    const auto attr = macros_.MacroAttrs[slot][index];
+    if (attr != state_.CurrentAttr) state_.CurrentAttr = attr;
+    ++playIndex_;
+    Dispatch(static_cast<KeyCode>(macros_.MacroKeys[slot][index]));
+    return;
+  }
+  keyboard_.WaitKey();
+  text_.ApplyCursorShape();
+  Dispatch(keyboard_.GetKey());
+}
+
+void EditLoop::Dispatch(KeyCode key) {
+  const Binding* binding = Find(key);
+  current_ = key;
+  if (binding == nullptr) {
+    Type(0);
+    return;
+  }
+  const int index = binding->first == binding->last ? 0 : (key - binding->first) >> 8;
+  (this->*binding->action)(index);
+}
+
+void EditLoop::SelectSet(int set) {
+  state_.CurrentSet = static_cast<int16_t>(set);
+  status_.ShowCharSet();
+}
+
+void EditLoop::NoteCursor() {
+  savedRow_ = screen_.CursorRow();
+  savedCol_ = screen_.CursorCol();
+}
+
+void EditLoop::FullRepair() {
+  status_.DrawStatusRow();
+  status_.ShowCharSet();
+  status_.ShowColour();
+  screen_.SetCursor(savedRow_, savedCol_);
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,89 @@
+#pragma once
+#include "editor/char_sets.h"
+#include "editor/editor_state.h"
+#include "editor/macro_tables.h"
+#include "editor/status_row.h"
+#include "editor/text_editing.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// One key per pass, from the keyboard or a playing macro, dispatched by the key table.
+class EditLoop {
+ public:
+  EditLoop(Screen& screen, Keyboard& keyboard, EditorState& state, const CharSetTable& sets,
+           StatusRow& status, TextEditing& text, MacroTables& macros)
+      : screen_(screen),
+        keyboard_(keyboard),
+        state_(state),
+        sets_(sets),
+        status_(status),
+        text_(text),
+        macros_(macros) {}
+
+  // Runs until the program ends (ProgramExit) or the input closes (InputClosed).
+  [[noreturn]] void Run();
+  void Pass();
+  void Dispatch(KeyCode key);
+
+  // A row of the key table: keys first..last (scan codes one apart), the action gets the
+  // key's place in that run.
+  struct Binding {
+    KeyCode first;
+    KeyCode last;
+    bool recorded;
+    void (EditLoop::*action)(int index);
+  };
+
+ private:
+  const Binding* Find(KeyCode key) const;
+  void NoteCursor();
+  void FullRepair();
+
+  void Type(int) { text_.TypeKey(current_); }
+  void FunctionKey(int n) { Dispatch(FunctionKeyChar(sets_, state_.CurrentSet, n)); }
+  void SelectSet(int set);
+  void SelectHighSet(int n) { SelectSet(10 + n); }
+  void Enter(int) { text_.NewLine(); }
+  void Backspace(int) { text_.EraseLeft(); }
+  void Tab(int) { text_.Tab(); }
+  void BackTab(int) { text_.BackTab(); }
+  void Up(int) { text_.MoveUp(); }
+  void Down(int) { text_.MoveDown(); }
+  void Left(int) { text_.MoveLeft(); }
+  void Right(int) { text_.MoveRight(); }
+  void Home(int) { text_.MoveHome(); }
+  void End(int) { text_.MoveEnd(); }
+  void PageUp(int) { text_.MovePageUp(); }
+  void PageDown(int) { text_.MovePageDown(); }
+  void Insert(int) { text_.ToggleInsert(); }
+  void Delete(int) { text_.DeleteChar(); }
+  void ForeUp(int) { text_.StepForeground(1); }
+  void ForeDown(int) { text_.StepForeground(0); }
+  void BackUp(int) { text_.StepBackground(1); }
+  void BackDown(int) { text_.StepBackground(0); }
+  void InsertLine(int) { text_.InsertLine(); }
+  void DeleteLine(int) { text_.DeleteLine(); }
+  void RestoreLine(int) { text_.RestoreCurrentLine(); }
+  void TakeColour(int) { text_.TakeColourUnderCursor(); }
+  // Keys the table lists that have no action (yet): they must not be typed.
+  void Nothing(int) {}
+
+  static const Binding kBindings[];
+
+  Screen& screen_;
+  Keyboard& keyboard_;
+  EditorState& state_;
+  const CharSetTable& sets_;
+  StatusRow& status_;
+  TextEditing& text_;
+  MacroTables& macros_;
+  KeyCode current_ = 0;
+  int playIndex_ = 0;
+  int playLength_ = 0;
+  int savedRow_ = 1;
+  int savedCol_ = 1;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,47 @@
+#include "editor/status_row.h"
+
+#include <cstdio>
+#include <string>
+
+namespace mosaikon {
+
+namespace {
+constexpr uint16_t kPositionAttr = 12;
+constexpr uint16_t kSetNumberAttr = 15;
+constexpr uint16_t kSetKeysAttr = 30;
+}  // namespace
+
+void StatusRow::DrawStatusRow() {
+  const int row = screen_.Target().rows;
+  windows_.CurrentWindow().textAttr = static_cast<uint16_t>(state_.StatusAttr);
+  screen_.FillRect(row, 1, 1, screen_.Target().cols, static_cast<uint16_t>(state_.StatusAttr), ' ');
+  windows_.CurrentWindow().textAttr = kPositionAttr;
+  windows_.WindowPrintAt(static_cast<uint8_t>(row), 1, " ( 1, 1)        ");
+  if (state_.LearnMode == 1) windows_.WindowPrintAt(static_cast<uint8_t>(row), 17, "Learn");
+}
+
+int StatusRow::ShowPosition(int row, int col) {
+  char text[16];
+  std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
+  screen_.PutText(kScreenRows, 2, kPositionAttr, text);
+  return 1;
+}
+
+void StatusRow::ShowColour() {
+  screen_.PutText(kScreenRows, 10, static_cast<uint16_t>(state_.CurrentAttr & 0xFF), "Color");
+}
+
+void StatusRow::ShowCharSet() {
+  std::string keys;
+  for (int k = 0; k < kKeysPerSet; ++k) {
+    if (k > 0) keys += ' ';
+    keys += std::to_string(k + 1) + '=';
+    keys += static_cast<char>(sets_[static_cast<size_t>(state_.CurrentSet * kKeysPerSet + k)]);
+  }
+  screen_.PutText(kScreenRows, 41, kSetKeysAttr, keys);
+  char number[16];
+  std::snprintf(number, sizeof number, "Set:%d ", state_.CurrentSet + 1);
+  screen_.PutText(kScreenRows, 34, kSetNumberAttr, number);
+}
+
+}  // namespace mosaikon

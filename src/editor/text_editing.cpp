@@ -1,0 +1,211 @@
+#include "editor/text_editing.h"
+
+namespace mosaikon {
+
+namespace {
+constexpr uint16_t kPlainBlank = 15;  // Backspace and the line commands blank in white on black
+}
+
+void TextEditing::ApplyCursorShape() {
+  const VideoState& video = screen_.Video();
+  screen_.SetCursorShape(state_.InsertMode == 1 ? video.fullBlockShape : video.underlineShape);
+}
+
+void TextEditing::Finish() {
+  screen_.SetCursor(row_, col_);
+  ApplyCursorShape();
+  status_.ShowPosition(row_, col_);
+}
+
+void TextEditing::AfterMove() {
+  status_.ShowPosition(row_, col_);
+  screen_.SetCursor(row_, col_);
+  ApplyCursorShape();
+}
+
+void TextEditing::ShiftRowRight() {
+  const int r = screen_.CursorRow();
+  const int c = screen_.CursorCol();
+  const int count = kLastCol - c;  // columns c..79 move to c+1..80
+  screen_.SaveRect(r, c, 1, count, scratch_);
+  screen_.RestoreRect(r, c + 1, 1, count, scratch_);
+  screen_.PutText(r, c, kPlainBlank, " ");
+  screen_.SetCursor(r, c);
+}
+
+void TextEditing::TypeKey(KeyCode key) {
+  if (state_.InsertMode == 1 && screen_.CursorCol() != kLastCol) ShiftRowRight();
+  const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
+  screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
+  if (++col_ > kLastCol) {
+    col_ = 1;
+    if (++row_ > kLastRow) row_ = kLastRow;  // the picture never scrolls
+    SnapshotLine(row_);
+  }
+  Finish();
+}
+
+void TextEditing::NewLine() {
+  col_ = 1;
+  if (++row_ > kLastRow) row_ = kLastRow;
+  SnapshotLine(row_);
+  Finish();
+}
+
+void TextEditing::EraseLeft() {
+  if (col_ == 1) return;
+  --col_;
+  screen_.PutText(row_, col_, kPlainBlank, " ");
+  Finish();
+}
+
+void TextEditing::MoveUp() {
+  if (row_ > 1) --row_;
+  AfterMove();
+  SnapshotLine(row_);
+}
+
+void TextEditing::MoveDown() {
+  if (row_ < kLastRow) ++row_;
+  AfterMove();
+  SnapshotLine(row_);
+}
+
+void TextEditing::MoveLeft() {
+  if (col_ > 1) --col_;
+  AfterMove();
+}
+
+void TextEditing::MoveRight() {
+  if (col_ < kLastCol) ++col_;
+  AfterMove();
+}
+
+void TextEditing::MoveHome() {
+  col_ = 1;
+  AfterMove();
+}
+
+void TextEditing::MoveEnd() {
+  col_ = kLastCol;
+  AfterMove();
+}
+
+void TextEditing::MovePageUp() {
+  row_ = 1;
+  AfterMove();
+  SnapshotLine(row_);
+}
+
+void TextEditing::MovePageDown() {
+  row_ = kLastRow;
+  AfterMove();
+  SnapshotLine(row_);
+}
+
+void TextEditing::Tab() {
+  const int r = screen_.CursorRow();
+  for (int c = screen_.CursorCol() + 1; c <= kLastCol; ++c) {
+    if (tabStops_[static_cast<size_t>(c - 1)]) {
+      screen_.SetCursor(r, c);
+      row_ = r;
+      col_ = c;
+      return;
+    }
+  }
+}
+
+void TextEditing::BackTab() {
+  const int r = screen_.CursorRow();
+  for (int c = screen_.CursorCol() - 1; c >= 1; --c) {
+    if (tabStops_[static_cast<size_t>(c - 1)]) {
+      screen_.SetCursor(r, c);
+      row_ = r;
+      col_ = c;
+      return;
+    }
+  }
+}
+
+void TextEditing::ToggleInsert() {
+  state_.InsertMode = state_.InsertMode == 0 ? 1 : 0;
+  ApplyCursorShape();
+}
+
+void TextEditing::DeleteChar() {
+  const int r = screen_.CursorRow();
+  const int c = screen_.CursorCol();
+  const int count = kLastCol - c;
+  screen_.SaveRect(r, c + 1, 1, count, scratch_);
+  screen_.FillRect(r, c, 1, kLastCol - c + 1, static_cast<uint16_t>(state_.ClearAttr), ' ');
+  screen_.RestoreRect(r, c, 1, count, scratch_);
+  screen_.SetCursor(r, c);
+}
+
+void TextEditing::InsertLine() {
+  screen_.ScrollDown(row_, 1, 25 - row_, kLastCol, kPlainBlank);
+  screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
+  SnapshotLine(row_);
+}
+
+void TextEditing::DeleteLine() {
+  screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
+  screen_.ScrollUp(row_, 1, 25 - row_, kLastCol, kPlainBlank);
+  SnapshotLine(row_);
+}
+
+void TextEditing::TakeColourUnderCursor() {
+  state_.CurrentAttr =
+      static_cast<int16_t>(screen_.ReadAttr(screen_.CursorRow(), screen_.CursorCol()) & 0xFF);
+  status_.ShowColour();
+}
+
+void TextEditing::StepForeground(int direction) {
+  int n = state_.ForeNumber + (direction == 1 ? 1 : -1);
+  if (direction == 1 && n > 30) n = 0;
+  if (direction != 1 && n == -1) n = 30;
+  state_.ForeNumber = static_cast<int16_t>(n);
+  const bool blink = n > 15;
+  state_.ForeColour = static_cast<int16_t>(blink ? n - 16 : n);
+  state_.CurrentAttr = static_cast<int16_t>(state_.ForeColour + state_.BackBits + (blink ? 128 : 0));
+  status_.ShowColour();
+}
+
+void TextEditing::StepBackground(int direction) {
+  int n = state_.BackNumber + (direction == 1 ? 1 : -1);
+  if (direction == 1 && n > 7) n = 0;
+  if (direction != 1 && n == -1) n = 7;
+  state_.BackNumber = static_cast<int16_t>(n);
+  state_.BackBits = static_cast<int16_t>(n * 16);
+  state_.CurrentAttr = static_cast<int16_t>(state_.BackBits + state_.ForeColour +
+                                            (state_.ForeNumber > 15 ? 128 : 0));
+  status_.ShowColour();
+}
+
+void TextEditing::SnapshotLine(int row) {
+  screen_.SaveRect(row, 1, 1, screen_.Target().cols, lineSnapshot_);
+}
+
+void TextEditing::RestoreLine(int row) {
+  screen_.RestoreRect(row, 1, 1, screen_.Target().cols, lineSnapshot_);
+}
+
+void TextEditing::ClearScreen(uint16_t attr) {
+  terminal_.row = 1;
+  terminal_.col = 1;
+  screen_.FillRect(1, 1, screen_.Target().rows, screen_.Target().cols, attr, ' ');
+  SetTextCursor(1, 1);
+}
+
+void TextEditing::ResetPicture() {
+  ClearScreenDefault();
+  status_.DrawStatusRow();
+}
+
+void TextEditing::SetTextCursor(int row, int col) {
+  if (row >= 1 && row <= terminal_.bottom) terminal_.row = static_cast<int16_t>(row);
+  if (col >= 1 && col <= terminal_.right) terminal_.col = static_cast<int16_t>(col);
+  screen_.SetCursor(terminal_.row, terminal_.col);
+}
+
+}  // namespace mosaikon

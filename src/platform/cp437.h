@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace mosaikon {
+
+// The glyph a code-page-437 byte shows on a PC screen; 00h and FFh show as blanks.
+char32_t Cp437Glyph(uint8_t code);
+
+// The code-page-437 byte for a typed character, if the code page has it.
+std::optional<uint8_t> Cp437FromUnicode(char32_t ch);
+
+}  // namespace mosaikon

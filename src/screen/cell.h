@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+namespace mosaikon {
+
+// One character cell of the text screen: code-page-437 character, then its attribute
+// (bits 0-3 foreground, 4-6 background, 7 blink).
+struct ScreenCell {
+  uint8_t ch = 0x20;
+  uint8_t attr = 0x07;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+using TextAttribute = uint8_t;
+
+// A 16-bit attribute argument with bit 15 set writes characters and keeps the colours.
+constexpr uint16_t CharsOnly = 0xFFFF;
+
+inline bool IsCharsOnly(uint16_t attrWord) { return (attrWord & 0x8000) != 0; }
+
+// Screen size of the one text mode this program runs in.
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+constexpr int kScreenCells = kScreenRows * kScreenCols;
+
+}  // namespace mosaikon

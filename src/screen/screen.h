@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screen/cell.h"
+#include "screen/output_target.h"
+#include "screen/video_state.h"
+
+namespace mosaikon {
+
+// The text screen: video page 0 as a store of cells, the hardware cursor, and every
+// operation on cells through the current OutputTarget. Rows and columns are 1-based and
+// only their low 8 bits count. Nothing is clipped to the caller's rectangle, but no
+// access ever leaves the target's own cells.
+class Screen {
+ public:
+  using Page = std::array<ScreenCell, kScreenCells>;
+
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Display detection: fills the VideoState and points the target at page 0.
+  void VideoInit();
+  VideoState& Video() { return video_; }
+  const VideoState& Video() const { return video_; }
+  OutputTarget& Target() { return target_; }
+  const OutputTarget& Target() const { return target_; }
+
+  // Page 0, what the display shows.
+  Page& Cells() { return page0_; }
+  const Page& Cells() const { return page0_; }
+
+  void PutText(int row, int col, uint16_t attr, std::string_view text);
+  void PutTextCentered(int row, int left, int right, uint16_t attr, std::string_view text);
+  void PutTextAtOutput(uint16_t attr, std::string_view text);
+  void FillRect(int row, int col, int rows, int cols, uint16_t attr, uint8_t ch);
+  void FillAttr(int row, int col, int rows, int cols, uint16_t attr);
+  void FillRectAtOutput(int rows, int cols, uint16_t attr, uint8_t ch);
+  void SaveRect(int row, int col, int rows, int cols, std::span<ScreenCell> buffer) const;
+  void RestoreRect(int row, int col, int rows, int cols, std::span<const ScreenCell> buffer);
+  void SaveSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
+                   std::span<ScreenCell> buffer) const;
+  void RestoreSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
+                      std::span<const ScreenCell> buffer);
+  void ScrollUp(int row, int col, int rows, int cols, uint16_t attr);
+  void ScrollDown(int row, int col, int rows, int cols, uint16_t attr);
+  // The characters of count consecutive cells (the result holds every byte read).
+  std::string ReadText(int row, int col, int count) const;
+  uint16_t ReadChar(int row, int col) const;
+  uint16_t ReadAttr(int row, int col) const;
+  void SetOutputPos(int row, int col);
+  void MoveOutputPos(int16_t drow, int16_t dcol);
+  int OutputRow() const;
+  int OutputCol() const;
+  void OutputNewLine();
+  void SetWritePage(int page);
+  void SetActivePage(int page);
+  uint8_t ActivePage() const { return activePage_; }
+
+  // The hardware cursor of the page being written.
+  void SetCursor(int row, int col);
+  int CursorRow() const { return cursorRow_ + 1; }
+  int CursorCol() const { return cursorCol_ + 1; }
+  void SetCursorShape(uint16_t shape) { cursorShape_ = shape; }
+  uint16_t GetCursorShape() const { return cursorShape_; }
+  void SetCursorVisibility(uint16_t bits) {
+    cursorShape_ = static_cast<uint16_t>((cursorShape_ & ~0x6000) | (bits & 0x6000));
+  }
+  bool CursorHidden() const { return (cursorShape_ & 0x2000) != 0; }
+
+ private:
+  // Cell index of (row, col) in the target, from the low 8 bits of each.
+  int IndexOf(int row, int col) const;
+  ScreenCell* At(int index);
+  const ScreenCell* At(int index) const;
+  void SetOutputIndex(int index);
+  int OutputIndex() const { return target_.outputPos / 2; }
+  void WriteString(int index, uint16_t attr, std::string_view text);
+  void FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch);
+  void BlankRow(int index, int cols, uint16_t attr);
+
+  Page page0_{};
+  VideoState video_;
+  OutputTarget target_;
+  uint8_t activePage_ = 0;
+  uint8_t cursorRow_ = 0;
+  uint8_t cursorCol_ = 0;
+  uint16_t cursorShape_ = 0x0607;
+};
+
+}  // namespace mosaikon
