@@ -2,8 +2,9 @@
 
 namespace mosaikon {
 
-Application::Application(KeySource& keys)
-    : keyboard_(keys),
+Application::Application(KeySource& keys, ShellRunner& shell)
+    : shell_(shell),
+      keyboard_(keys),
       windows_(screen_, heap_),
       console_(screen_, keyboard_),
       prompts_(screen_, keyboard_, windows_, console_),

@@ -1,5 +1,6 @@
 #pragma once
 #include "dialogs/prompt_row.h"
+#include "dialogs/shell_runner.h"
 #include "editor/char_sets.h"
 #include "editor/edit_loop.h"
 #include "editor/editor_state.h"
@@ -17,7 +18,7 @@ namespace mosaikon {
 // The whole editor, wired together: one instance a run, no state outside it.
 class Application {
  public:
-  explicit Application(KeySource& keys);
+  Application(KeySource& keys, ShellRunner& shell);
 
   // Start-up, in its fixed order.
   void Startup();
@@ -36,6 +37,7 @@ class Application {
   PromptRow& prompts() { return prompts_; }
 
  private:
+  ShellRunner& shell_;
   Screen screen_;
   Keyboard keyboard_;
   Heap heap_;
