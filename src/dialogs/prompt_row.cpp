@@ -1,0 +1,157 @@
+#include "dialogs/prompt_row.h"
+
+#include <cctype>
+
+namespace mosaikon {
+
+namespace {
+constexpr uint16_t kPromptAttr = 31;
+constexpr int kPromptRow = 25;
+constexpr uint16_t kChosenAttr = 12;
+
+struct QuitItem {
+  uint8_t row, col, width;
+};
+// Yes, No, Shell in the quit box; "No" and "Shell" share a column, Shell is painted last.
+constexpr QuitItem kQuitItems[] = {{2, 19, 5}, {2, 24, 5}, {2, 28, 9}};
+}  // namespace
+
+uint8_t Console::ReadKeyChar() {
+  if (pendingScan_) {
+    uint8_t scan = *pendingScan_;
+    pendingScan_.reset();
+    return scan;
+  }
+  KeyCode key = keyboard_.GetKey();
+  if (CharOf(key) == 0) {
+    pendingScan_ = ScanOf(key);
+    return 0;
+  }
+  return CharOf(key);
+}
+
+void Console::WriteChar(uint8_t c) {
+  int row = screen_.CursorRow();
+  int col = screen_.CursorCol();
+  switch (c) {
+    case 7:  // the bell has nothing to show
+      return;
+    case 8:
+      if (col > 1) --col;
+      break;
+    case 10:
+      if (row < kScreenRows) ++row;
+      break;
+    case 13:
+      col = 1;
+      break;
+    default:
+      if (row > kScreenRows || col > kScreenCols) return;  // cursor off the screen
+      screen_.Cells()[static_cast<size_t>((row - 1) * kScreenCols + col - 1)].ch = c;
+      if (++col > kScreenCols) {
+        col = 1;
+        if (row < kScreenRows) ++row;
+      }
+  }
+  screen_.SetCursor(row, col);
+}
+
+void PromptRow::StatusPrompt(std::string_view text) {
+  windows_.CurrentWindow().textAttr = kPromptAttr;
+  screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');
+  screen_.PutText(kPromptRow, 2, kPromptAttr, text);
+}
+
+int PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) {
+  StatusPrompt(text);
+  screen_.SetCursor(kPromptRow, answerColumn);
+  for (;;) {
+    const uint8_t c = ReadKeyChar();
+    const bool yes = c == 'Y' || c == 'y';
+    const bool no = c == 'N' || c == 'n';
+    switch (rule) {
+      case AnswerRule::YesKeyOnly:
+        return yes ? 1 : 0;
+      case AnswerRule::YesOrEnter:
+        return yes || c == 13 ? 1 : 0;
+      case AnswerRule::StrictYesNo:
+        if (yes || c == 13) return 1;
+        if (no) return 0;
+        break;
+      case AnswerRule::AnyButNo:
+        return no ? 0 : 1;
+    }
+  }
+}
+
+int PromptRow::LineInput(std::string& buffer, int maxLength, char pad) {
+  const int startRow = screen_.OutputRow();
+  const int startCol = screen_.OutputCol();
+  buffer.clear();
+  int result = 1;
+  for (;;) {
+    screen_.FillAttr(startRow, startCol, 1, maxLength, windows_.CurrentWindow().textAttr);
+    const uint8_t c = CharOf(keyboard_.GetKey());
+    if (c == 0) continue;
+    if (c == 8) {
+      if (!buffer.empty()) {
+        console_.WriteChar(8);
+        console_.WriteChar(static_cast<uint8_t>(pad));
+        console_.WriteChar(8);
+        buffer.pop_back();
+      }
+    } else if (c == 27) {
+      buffer.clear();
+      result = -1;
+      break;
+    } else if (c == 13) {
+      break;
+    } else if (static_cast<int>(buffer.size()) < maxLength) {
+      console_.WriteChar(c);
+      buffer.push_back(static_cast<char>(c));
+    }
+  }
+  return result;
+}
+
+int PromptRow::ChooseQuitItem() {
+  int n = 1;
+  for (;;) {
+    KeyCode key = keyboard_.GetKey();
+    if (CharOf(key) != 0) key = static_cast<KeyCode>(std::toupper(CharOf(key)));
+    switch (key) {
+      case key::Enter:
+        return n;
+      case key::Esc:
+        return 5;
+      case 'Y':
+      case 'N':
+      case 'S':
+        n = key == 'Y' ? 1 : key == 'N' ? 2 : 3;
+        HighlightQuitItem(n);
+        return n;
+      case key::Left:
+        n = n == 1 ? 3 : n - 1;
+        HighlightQuitItem(n);
+        break;
+      case key::Right:
+        n = n == 3 ? 1 : n + 1;
+        HighlightQuitItem(n);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void PromptRow::HighlightQuitItem(int n) {
+  if (n < 1 || n > 3) return;
+  const WindowRecord& w = windows_.CurrentWindow();
+  for (int i = 0; i < 3; ++i) {
+    const QuitItem& item = kQuitItems[i];
+    screen_.FillAttr(item.row + w.innerTop - 1, item.col + w.innerLeft - 1, 1, item.width,
+                     i + 1 == n ? kChosenAttr : kPromptAttr);
+  }
+}
+
+}  // namespace mosaikon
