@@ -1,0 +1,120 @@
+#include "dialogs/prompt_row.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+
+namespace mosaikon {
+namespace {
+
+class PromptRowTest : public ::testing::Test {
+ protected:
+  PromptRow& prompts() { return h.app.prompts(); }
+  Headless h;
+};
+
+TEST_F(PromptRowTest, StatusPromptBlanksTheRowInWhiteOnBlue) {
+  prompts().StatusPrompt("Filename: ");
+  EXPECT_EQ(h.Text(25, 1, 11), " Filename: ");
+  for (int c = 1; c <= 80; ++c) EXPECT_EQ(h.Cell(25, c).attr, 31) << c;
+  EXPECT_EQ(h.Cell(25, 80).ch, ' ');
+  EXPECT_EQ(h.app.windows().CurrentWindow().textAttr, 31);
+}
+
+TEST_F(PromptRowTest, AnswerRules) {
+  struct Case {
+    AnswerRule rule;
+    std::vector<KeyCode> keys;
+    int answer;
+    size_t left;  // keys still waiting afterwards
+  } cases[] = {
+      {AnswerRule::YesKeyOnly, {'y'}, 1, 0},
+      {AnswerRule::YesKeyOnly, {key::Enter}, 0, 0},
+      {AnswerRule::YesKeyOnly, {key::Esc}, 0, 0},
+      {AnswerRule::YesOrEnter, {key::Enter}, 1, 0},
+      {AnswerRule::YesOrEnter, {'Y'}, 1, 0},
+      {AnswerRule::YesOrEnter, {'n'}, 0, 0},
+      {AnswerRule::StrictYesNo, {'x', key::Esc, 'n'}, 0, 0},
+      {AnswerRule::StrictYesNo, {'x', key::Enter}, 1, 0},
+      {AnswerRule::AnyButNo, {'N'}, 0, 0},
+      {AnswerRule::AnyButNo, {key::Esc}, 1, 0},
+      // A key without a character reads as 0; its scan code waits as the next character.
+      {AnswerRule::YesKeyOnly, {key::Up, 'y'}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeys& keys = h.keys;
+    for (KeyCode k : c.keys) keys.Push(k);
+    EXPECT_EQ(prompts().AskYesNo("Really? ", 10, c.rule), c.answer);
+    EXPECT_EQ(keys.Pending(), c.left);
+    EXPECT_EQ(h.CursorRow(), 25);
+    EXPECT_EQ(h.CursorCol(), 10);
+    while (keys.Pending()) keys.ReadKey();
+  }
+}
+
+TEST_F(PromptRowTest, ScanCodeFollowsTheZero) {
+  h.keys.Push({key::F1, 'a'});
+  EXPECT_EQ(prompts().ReadKeyChar(), 0);
+  EXPECT_EQ(prompts().ReadKeyChar(), 0x3B);
+  EXPECT_EQ(prompts().ReadKeyChar(), 'a');
+}
+
+TEST_F(PromptRowTest, LineInputEchoesAndColoursTheField) {
+  h.app.screen().FillRect(25, 1, 1, 80, 0x40, '.');
+  prompts().StatusPrompt("Filename: ");
+  h.app.screen().SetCursor(25, 12);
+  h.keys.Type("ab");
+  h.keys.Push({key::Up, key::F1, key::Enter});
+  std::string name;
+  EXPECT_EQ(prompts().LineInput(name, 12, ' '), 1);
+  EXPECT_EQ(name, "ab");
+  EXPECT_EQ(h.Text(25, 12, 14), "ab ");
+  EXPECT_EQ(h.CursorCol(), 14);
+  for (int c = 12; c < 24; ++c) EXPECT_EQ(h.Cell(25, c).attr, 31) << c;
+}
+
+TEST_F(PromptRowTest, LineInputLimitsBackspaceAndEsc) {
+  std::string text;
+  h.app.screen().SetOutputPos(25, 60);
+  h.app.screen().SetCursor(25, 60);
+  h.keys.Push(key::Backspace);  // nothing to take back: no echo
+  h.keys.Type("78");
+  h.keys.Push({key::Backspace, '9', key::Enter});
+  EXPECT_EQ(prompts().LineInput(text, 1, ' '), 1);
+  EXPECT_EQ(text, "9");
+  EXPECT_EQ(h.Cell(25, 60).ch, '9');
+  EXPECT_EQ(h.Cell(25, 61).ch, ' ');
+
+  h.keys.Type("abc");
+  h.keys.Push(key::Esc);
+  EXPECT_EQ(prompts().LineInput(text, 12, ' '), -1);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(PromptRowTest, QuitChooserLettersArrowsAndEsc) {
+  h.app.windows().OpenWindow(0, 0, 5, 40, 0x1F, 0x1E, 1, 1);
+  struct Case {
+    std::vector<KeyCode> keys;
+    int item;
+  } cases[] = {
+      {{key::Enter}, 1},           {{key::Esc}, 5},       {{'y'}, 1},       {{'n'}, 2},
+      {{'S'}, 3},                  {{key::Left, key::Enter}, 3},
+      {{key::Left, key::Right, key::Enter}, 1},           {{'x', key::Right, key::Enter}, 2},
+  };
+  for (const Case& c : cases) {
+    for (KeyCode k : c.keys) h.keys.Push(k);
+    EXPECT_EQ(prompts().ChooseQuitItem(), c.item);
+  }
+  // Box interior starts at row 12, column 22: Shell (item 3) spans columns 49-57.
+  prompts().HighlightQuitItem(3);
+  EXPECT_EQ(h.Cell(13, 49).attr, 12);
+  EXPECT_EQ(h.Cell(13, 57).attr, 12);
+  EXPECT_EQ(h.Cell(13, 40).attr, 31);
+  prompts().HighlightQuitItem(2);
+  EXPECT_EQ(h.Cell(13, 45).attr, 12);
+  EXPECT_EQ(h.Cell(13, 49).attr, 31);  // shared column goes to the Shell item
+  h.app.windows().CloseWindow();
+}
+
+}  // namespace
+}  // namespace mosaikon
