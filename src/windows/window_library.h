@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "screen/screen.h"
 #include "windows/heap.h"
@@ -70,6 +71,13 @@ class WindowLibrary {
   void PlaceWindowCursor();
   void ReloadTopWindow();
   void DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width, int clear);
+  void TakeCursorIntoRecord();
+  void ShowHiddenWindow(int index);
+  // Re-aims a hidden window's target at its own image, wherever the record now lives.
+  static void PointAtOwnBuffer(WindowRecord& rec);
+  // Heap-accounted cell buffers for save-unders and work areas.
+  std::vector<ScreenCell> TakeBuffer(size_t cells, uint32_t bytes);
+  void GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes);
 
   Screen& screen_;
   Heap& heap_;
