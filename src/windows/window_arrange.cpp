@@ -1,12 +1,260 @@
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <utility>
+
+#include "windows/fatal_errors.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {
 
-void WindowLibrary::HideWindow() {}
-void WindowLibrary::ShowWindow(uint16_t) {}
-void WindowLibrary::ShowHiddenWindow(int) {}
-void WindowLibrary::MoveWindow(int16_t, int16_t) {}
-void WindowLibrary::BringWindowToFront(uint16_t) {}
+namespace {
+
+uint8_t U8(int v) {
+  return static_cast<uint8_t>(v);
+}
+
+// Where two windows' save areas meet: 1-based starts within each area and the extent.
+struct Overlap {
+  int row1 = 0, row2 = 0, rows = 0;
+  int col1 = 0, col2 = 0, cols = 0;
+  bool Empty() const { return rows == 0 || cols == 0; }
+};
+
+void IntervalOverlap(int s1, int n1, int s2, int n2, int& start1, int& start2, int& length) {
+  length = std::max(std::min(s1 + n1, s2 + n2) - std::max(s1, s2), 0);
+  start1 = std::max(s2 - s1 + 1, 1);
+  start2 = std::max(s1 - s2 + 1, 1);
+}
+
+Overlap OverlapOf(const WindowRecord& raised, const WindowRecord& other) {
+  Overlap o;
+  IntervalOverlap(raised.top, raised.saveHeight, other.top, other.saveHeight, o.row1, o.row2,
+                  o.rows);
+  IntervalOverlap(raised.saveLeft, raised.saveWidth, other.saveLeft, other.saveWidth, o.col1,
+                  o.col2, o.cols);
+  return o;
+}
+
+struct Run {
+  size_t skip;
+  size_t run;
+};
+
+// Bytes before the first one equal to value, and the length of the equal run from there.
+Run FindRun(std::span<const uint8_t> bytes, uint8_t value) {
+  size_t skip = 0;
+  while (skip < bytes.size() && bytes[skip] != value) ++skip;
+  size_t end = skip;
+  while (end < bytes.size() && bytes[end] == value) ++end;
+  return Run{skip, end - skip};
+}
+
+void Exchange(std::vector<ScreenCell>& a, size_t atA, std::vector<ScreenCell>& b, size_t atB,
+              size_t count) {
+  for (size_t i = 0; i < count; ++i) std::swap(a.at(atA + i), b.at(atB + i));
+}
+
+void CopyCells(const std::vector<ScreenCell>& from, std::vector<ScreenCell>& to) {
+  std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
+}  // namespace
+
+void WindowLibrary::HideWindow() {
+  ReloadTopWindow();
+  if ((current_.flags & kPermanent) != 0) return;
+
+  WindowRecord& w = current_;
+  CheckHeap(w.saveSize);
+  std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+  screen_.SaveRect(w.top, w.left, w.height, w.width, image);
+  screen_.RestoreRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, w.saveBuffer);
+  CopyCells(image, w.saveBuffer);
+  GiveBack(image, w.saveSize);
+
+  w.homeRow = w.top;
+  w.homeCol = w.left;
+  SetWindowGeometry(1, 1);
+  w.flags = static_cast<uint16_t>((w.flags & 0x8FFF) | kKindHidden | kOwnBuffer);
+  PointAtOwnBuffer(w);
+
+  --hiddenFloor_;
+  --topIndex_;
+  StoreWindowRecord(hiddenFloor_);
+  if (topIndex_ + 1 != hiddenFloor_) table_[static_cast<size_t>(topIndex_ + 1)] = WindowRecord{};
+  MakeWindowCurrent(topIndex_);
+  ActivateWindow();
+}
+
+void WindowLibrary::ShowWindow(uint16_t id) {
+  ShowHiddenWindow(FindWindowById(id));
+}
+
+void WindowLibrary::ShowHiddenWindow(int index) {
+  if (index >= kSlots || index <= topIndex_) return;
+  CheckHeap(table_[static_cast<size_t>(index)].saveSize);
+  SaveWindowState();
+  MakeWindowCurrent(index);
+
+  for (int i = index; i > hiddenFloor_; --i) {
+    table_[static_cast<size_t>(i)] = std::move(table_[static_cast<size_t>(i - 1)]);
+  }
+  table_[static_cast<size_t>(hiddenFloor_)] = WindowRecord{};
+  ++hiddenFloor_;
+  ++topIndex_;
+  currentIndex_ = topIndex_;
+
+  WindowRecord& w = current_;
+  SetWindowGeometry(w.homeRow, w.homeCol);
+  w.flags = static_cast<uint16_t>((w.flags & 0x8FDF) | kKindOnScreen);
+
+  screen_.Target() = table_[0].target;
+  screen_.SetOutputPos(w.innerTop, w.innerLeft);
+  w.target = screen_.Target();
+
+  std::vector<ScreenCell> under = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+  screen_.SaveRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, under);
+  screen_.RestoreRect(w.top, w.left, w.height, w.width, w.saveBuffer);
+  CopyCells(under, w.saveBuffer);
+  GiveBack(under, w.saveSize);
+
+  StoreWindowRecord(topIndex_);
+  ActivateWindow();
+}
+
+void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
+  TakeCursorIntoRecord();
+  WindowRecord& w = current_;
+  if ((w.flags & kPermanent) != 0) return;
+
+  int dr = dRow, dc = dCol;
+  if (dr > 0) {
+    dr = std::min(dr, desk_.bottom - (w.top + w.saveHeight - 1));
+  } else {
+    dr = std::max(dr, desk_.top - w.top);
+  }
+  if (dc > 0) {
+    dc = std::min(dc, desk_.right - (w.saveLeft + w.saveWidth - 1));
+  } else {
+    dc = std::max(dc, desk_.left - w.saveLeft);
+  }
+  if (dr == 0 && dc == 0) return;
+
+  int oldTop = w.top, oldSaveLeft = w.saveLeft;
+  SetWindowGeometry(U8(w.top + dr), U8(w.left + dc));
+  w.saveLeft = U8(w.saveLeft + dc);
+
+  // The union of the old and new places, worked on in memory and shown in one go.
+  int uTop = std::min(oldTop, int{w.top});
+  int uLeft = std::min(oldSaveLeft, int{w.saveLeft});
+  int uRows = std::abs(dr) + w.saveHeight;
+  int uCols = std::abs(dc) + w.saveWidth;
+  int oldRow = oldTop - uTop + 1, oldCol = oldSaveLeft - uLeft + 1;
+  int newRow = w.top - uTop + 1, newCol = w.saveLeft - uLeft + 1;
+
+  uint32_t unionBytes = static_cast<uint32_t>(uRows * uCols * 2);
+  CheckHeap(unionBytes);
+  std::vector<ScreenCell> area = TakeBuffer(static_cast<size_t>(uRows * uCols), unionBytes);
+  screen_.SaveRect(uTop, uLeft, uRows, uCols, area);
+  CheckHeap(w.saveSize);
+  std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+
+  OutputTarget onScreen = screen_.Target();
+  screen_.Target() =
+      OutputTarget{area.data(), 0, static_cast<uint16_t>(unionBytes), U8(uRows), U8(uCols), 0};
+  screen_.SaveRect(oldRow, oldCol, w.saveHeight, w.saveWidth, image);
+  screen_.RestoreRect(oldRow, oldCol, w.saveHeight, w.saveWidth, w.saveBuffer);
+  screen_.SaveRect(newRow, newCol, w.saveHeight, w.saveWidth, w.saveBuffer);
+  screen_.RestoreRect(newRow, newCol, w.saveHeight, w.saveWidth, image);
+  GiveBack(image, w.saveSize);
+
+  // The output position keeps its place in the window.
+  onScreen.outputPos = static_cast<uint16_t>(onScreen.outputPos + (dr * onScreen.cols + dc) * 2);
+  w.target = onScreen;
+  screen_.Target() = onScreen;
+
+  screen_.RestoreRect(uTop, uLeft, uRows, uCols, area);
+  GiveBack(area, unionBytes);
+  ActivateWindow();
+}
+
+void WindowLibrary::BringWindowToFront(uint16_t id) {
+  SaveWindowState();
+  int index = FindWindowById(id);
+  if (index >= kSlots) return;
+  if (index > topIndex_) {
+    ShowHiddenWindow(index);
+    return;
+  }
+  MakeWindowCurrent(index);
+  if ((current_.flags & kPermanent) != 0 || index == topIndex_) {
+    ActivateWindow();
+    return;
+  }
+
+  WindowRecord& w = current_;
+  size_t cells = w.saveBuffer.size();
+  CheckHeap(w.saveSize);
+  std::vector<ScreenCell> shown = TakeBuffer(cells, w.saveSize);
+  uint32_t mapBytes = w.saveSize / 2u;
+  CheckHeap(mapBytes);
+  heap_.Allocate(mapBytes);
+  std::vector<uint8_t> cover(cells, U8(index));
+
+  screen_.SaveRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, shown);
+
+  // Each cell of the cover map names the lowest window above that covers it.
+  std::array<Overlap, kSlots> overlaps{};
+  for (int k = topIndex_; k > index; --k) {
+    Overlap& o = overlaps[static_cast<size_t>(k)];
+    o = OverlapOf(w, table_[static_cast<size_t>(k)]);
+    if (o.Empty()) continue;
+    for (int r = 0; r < o.rows; ++r) {
+      size_t at = static_cast<size_t>((o.row1 - 1 + r) * w.saveWidth + (o.col1 - 1));
+      std::fill_n(cover.begin() + static_cast<std::ptrdiff_t>(std::min(at, cells)),
+                  std::min(static_cast<size_t>(o.cols), cells - std::min(at, cells)), U8(k));
+    }
+  }
+
+  // Uncovered cells: the screen shows this window there, its buffer the background.
+  std::span<const uint8_t> map(cover);
+  for (size_t pos = 0; pos < map.size();) {
+    Run run = FindRun(map.subspan(pos), U8(index));
+    Exchange(shown, pos + run.skip, w.saveBuffer, pos + run.skip, run.run);
+    pos += run.skip + run.run;
+  }
+
+  // Covered cells: the covering window saved this window's image there.
+  for (int k = index + 1; k <= topIndex_; ++k) {
+    const Overlap& o = overlaps[static_cast<size_t>(k)];
+    if (o.Empty()) continue;
+    WindowRecord& above = table_[static_cast<size_t>(k)];
+    for (int r = 0; r < o.rows; ++r) {
+      size_t rowStart = static_cast<size_t>((o.row1 - 1 + r) * w.saveWidth + (o.col1 - 1));
+      size_t aboveRow = static_cast<size_t>((o.row2 - 1 + r) * above.saveWidth + (o.col2 - 1));
+      std::span<const uint8_t> span = map.subspan(rowStart, static_cast<size_t>(o.cols));
+      for (size_t c = 0; c < span.size();) {
+        Run run = FindRun(span.subspan(c), U8(k));
+        Exchange(w.saveBuffer, rowStart + c + run.skip, above.saveBuffer, aboveRow + c + run.skip,
+                 run.run);
+        c += run.skip + run.run;
+      }
+    }
+  }
+
+  screen_.RestoreRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, w.saveBuffer);
+  CopyCells(shown, w.saveBuffer);
+
+  for (int i = index; i < topIndex_; ++i) {
+    table_[static_cast<size_t>(i)] = std::move(table_[static_cast<size_t>(i + 1)]);
+  }
+  StoreWindowRecord(topIndex_);
+  currentIndex_ = topIndex_;
+  heap_.Free(mapBytes);
+  GiveBack(shown, w.saveSize);
+  ActivateWindow();
+}
 
 uint16_t WindowLibrary::FindWindowById(uint16_t id) const {
   for (int i = topIndex_; i >= 0; --i) {
