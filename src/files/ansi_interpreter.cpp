@@ -1,0 +1,300 @@
+#include "files/ansi_interpreter.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace mosaikon {
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kParamLimit = 20;  // the 20th parameter character drops the sequence
+constexpr int kRowCells = 80;    // stored rows are 80 cells apart whatever the target says
+// Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
+constexpr long kNumberCap = 1000000;
+
+bool IsLetter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+void SkipSpace(std::string_view text, size_t& pos) {
+  while (pos < text.size() && IsSpace(text[pos])) ++pos;
+}
+
+long Digits(std::string_view text, size_t& pos) {
+  long value = 0;
+  while (pos < text.size() && IsDigit(text[pos])) {
+    value = std::min(kNumberCap, value * 10 + (text[pos] - '0'));
+    ++pos;
+  }
+  return value;
+}
+
+// An unsigned decimal after optional white space; nothing when no digit follows.
+std::optional<long> ReadUnsigned(std::string_view text, size_t& pos) {
+  size_t p = pos;
+  SkipSpace(text, p);
+  if (p >= text.size() || !IsDigit(text[p])) return std::nullopt;
+  long value = Digits(text, p);
+  pos = p;
+  return value;
+}
+
+// A graphics value: white space, an optional sign, digits; 0 without digits.
+long ReadSigned(std::string_view text, size_t pos) {
+  SkipSpace(text, pos);
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  long value = Digits(text, pos);
+  return negative ? -value : value;
+}
+
+int16_t Clamp(long value, int16_t high) {
+  return static_cast<int16_t>(std::clamp<long>(value, 1, std::max<int16_t>(high, 1)));
+}
+
+}  // namespace
+
+std::string_view AnsiInterpreter::ParamText() const {
+  std::string_view all(terminal_.params.data(), terminal_.params.size());
+  return all.substr(0, all.find('\0'));
+}
+
+void AnsiInterpreter::ClearParams() {
+  terminal_.params.fill(0);
+  terminal_.paramLen = 0;
+}
+
+void AnsiInterpreter::StoreCell(uint8_t c) {
+  const long index = (terminal_.row - 1L) * kRowCells + (terminal_.col - 1L);
+  // The clamps keep the position inside rows 1..bottom; this keeps a bad state harmless.
+  if (index < 0 || index >= static_cast<long>(screen_.Cells().size())) return;
+  ScreenCell& cell = screen_.Cells()[static_cast<size_t>(index)];
+  cell.ch = c;
+  cell.attr = terminal_.attr;
+}
+
+void AnsiInterpreter::BottomRule() {
+  // The screen never scrolls: past the bottom row, the bottom row is written again.
+  if (terminal_.row > terminal_.bottom) terminal_.row = terminal_.bottom;
+}
+
+void AnsiInterpreter::Advance() {
+  ++terminal_.col;
+  if (terminal_.col > terminal_.right) {
+    terminal_.col = 1;
+    ++terminal_.row;
+  }
+  BottomRule();
+}
+
+void AnsiInterpreter::AnsiPutChar(uint8_t c) {
+  if (AnsiEscapeStep(c) == 1) return;
+  TerminalState& t = terminal_;
+  switch (c) {
+    case 8:
+      if (t.col > 1) --t.col;
+      break;
+    case 9:
+      t.col = static_cast<int16_t>(t.col + 9 - t.col % 9);
+      Advance();
+      break;
+    case 10:
+      ++t.row;
+      BottomRule();
+      break;
+    case 12:
+      t.row = 1;
+      t.col = 1;
+      screen_.FillRect(1, 1, t.bottom, t.right, t.attr, ' ');
+      break;
+    case 13:
+      t.col = 1;
+      break;
+    default:
+      StoreCell(c);
+      Advance();
+      break;
+  }
+  PlaceCursor();
+}
+
+void AnsiInterpreter::AnsiPutString(std::string_view text) {
+  for (char c : text) {
+    if (c == '\0') break;
+    AnsiPutChar(static_cast<uint8_t>(c));
+  }
+}
+
+int AnsiInterpreter::AnsiEscapeStep(uint8_t c) {
+  TerminalState& t = terminal_;
+  if (t.inSequence) {
+    t.escSeen = 0;
+    t.inSequence = static_cast<uint8_t>(AnsiSequenceStep(c));
+    return 1;
+  }
+  if (c == kEsc && t.escSeen == 0) {
+    t.escSeen = 1;
+    return 1;
+  }
+  if (t.escSeen == 1) {
+    if (c == '[') {
+      t.inSequence = 1;
+      return 1;
+    }
+    // The ESC is dropped and c is an ordinary character (a second ESC is drawn).
+    t.escSeen = 0;
+    return 0;
+  }
+  return 0;
+}
+
+int AnsiInterpreter::AnsiSequenceStep(uint8_t c) {
+  TerminalState& t = terminal_;
+  if (!IsLetter(c)) {
+    if (t.paramLen < t.params.size() - 1) t.params[t.paramLen] = static_cast<char>(c);
+    ++t.paramLen;
+    if (t.paramLen >= kParamLimit) {
+      ClearParams();
+      return 0;
+    }
+    return 1;
+  }
+  ActOnFinal(static_cast<char>(c));
+  ClearParams();
+  return 0;
+}
+
+void AnsiInterpreter::ClampPosition() {
+  terminal_.row = Clamp(terminal_.row, terminal_.bottom);
+  terminal_.col = Clamp(terminal_.col, terminal_.right);
+}
+
+void AnsiInterpreter::Position() {
+  std::string_view text = ParamText();
+  size_t pos = 0;
+  SkipSpace(text, pos);
+  if (pos >= text.size()) {
+    terminal_.col = 1;  // ESC[H: column 1 of the current row
+    return;
+  }
+  std::optional<long> row = ReadUnsigned(text, pos);
+  if (!row) return;  // ESC[;5H and the like do nothing
+  long col = 1;
+  if (pos < text.size() && text[pos] == ';') {
+    ++pos;
+    col = ReadUnsigned(text, pos).value_or(1);
+  }
+  terminal_.row = Clamp(*row, terminal_.bottom);
+  terminal_.col = Clamp(col, terminal_.right);
+}
+
+void AnsiInterpreter::ActOnFinal(char final) {
+  TerminalState& t = terminal_;
+  std::string_view text = ParamText();
+  size_t start = 0;
+  const long count = ReadUnsigned(text, start).value_or(1);
+  switch (final) {
+    case 'A':
+      t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
+      break;
+    case 'B':
+      t.row = static_cast<int16_t>(std::min<long>(t.bottom, t.row + count));
+      break;
+    case 'C':
+      t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
+      break;
+    case 'D':
+    case 'n':
+      t.col = static_cast<int16_t>(std::max<long>(1, t.col - count));
+      break;
+    case 'H':
+    case 'f':
+      Position();
+      break;
+    case 'J':
+      if (text.empty() || text.back() != '2') return;
+      screen_.FillRect(1, 1, t.bottom, t.right, t.defaultAttr, ' ');
+      t.row = 1;
+      t.col = 1;
+      t.attr = t.defaultAttr;
+      t.reverse = 0;
+      break;
+    case 'K':
+    case 'k':
+      if (t.col < t.right) screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      return;
+    case 'm':
+      AnsiSetGraphics();
+      return;
+    case 's':
+      t.savedRow = t.row;
+      t.savedCol = t.col;
+      return;
+    case 'u':
+      t.row = t.savedRow;
+      t.col = t.savedCol;
+      break;
+    default:
+      return;
+  }
+  ClampPosition();
+  PlaceCursor();
+}
+
+void AnsiInterpreter::AnsiSetGraphics() {
+  TerminalState& t = terminal_;
+  // The ';' closes the last field; params has room for it behind 19 characters.
+  const size_t end = ParamText().size();
+  if (end < t.params.size() - 1) t.params[end] = ';';
+  std::string_view text = ParamText();
+  const bool mono = screen_.Video().Monochrome();
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const long value = ReadSigned(text, pos);
+    uint8_t a = t.attr;
+    if (value == 0) {
+      a = t.defaultAttr;
+      t.reverse = 0;
+    } else if (value == 1) {
+      if (a < 8) a |= 0x08;
+    } else if (value == 4) {
+      a |= 0x08;
+    } else if (value == 5) {
+      a |= 0x80;
+    } else if (value == 7) {
+      if (mono) {
+        a = (a & 0x70) ? static_cast<uint8_t>((a & ~0x70) | 0x01 | 0x04)
+                       : static_cast<uint8_t>((a | 0x70) & 0xF8);
+      } else {
+        a = static_cast<uint8_t>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
+      }
+      t.reverse = 1;
+    } else if (value == 8) {
+      a |= static_cast<uint8_t>((a & 7) * 16);
+    } else if (value >= 30 && value <= 37) {
+      const size_t k = static_cast<size_t>(value - 30);
+      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k])
+                    : static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k]);
+    } else if (value >= 40 && value <= 47) {
+      const size_t k = static_cast<size_t>(value - 40);
+      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k])
+                    : static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k]);
+    }
+    t.attr = a;
+    const size_t next = text.find(';', pos);
+    if (next == std::string_view::npos) break;
+    pos = next + 1;
+  }
+}
+
+}  // namespace mosaikon
