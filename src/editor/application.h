@@ -26,6 +26,7 @@ class Application {
   [[noreturn]] void Run() { loop_.Run(); }
 
   Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
   Heap& heap() { return heap_; }
   WindowLibrary& windows() { return windows_; }
   EditorState& state() { return state_; }

@@ -18,7 +18,9 @@ class TextEditing {
   static constexpr int kLastCol = 80;
 
   TextEditing(Screen& screen, EditorState& state, StatusRow& status, TerminalState& terminal)
-      : screen_(screen), state_(state), status_(status), terminal_(terminal) {}
+      : screen_(screen), state_(state), status_(status), terminal_(terminal) {
+    lineSnapshot_.fill(ScreenCell{0, 0});
+  }
 
   // The loop cursor: where the next typed character goes.
   int Row() const { return row_; }
@@ -75,7 +77,7 @@ class TextEditing {
   int row_ = 1;
   int col_ = 1;
   // Starts as zero bytes: character 0 in attribute 0.
-  std::array<ScreenCell, kLastCol> lineSnapshot_{};
+  std::array<ScreenCell, kLastCol> lineSnapshot_;
   std::array<ScreenCell, kLastCol> scratch_{};
   TabStops tabStops_{};
 };

@@ -83,7 +83,7 @@ TEST_F(PromptRowTest, LineInputLimitsBackspaceAndEsc) {
   EXPECT_EQ(prompts().LineInput(text, 1, ' '), 1);
   EXPECT_EQ(text, "9");
   EXPECT_EQ(h.Cell(25, 60).ch, '9');
-  EXPECT_EQ(h.Cell(25, 61).ch, ' ');
+  EXPECT_EQ(h.CursorCol(), 61);
 
   h.keys.Type("abc");
   h.keys.Push(key::Esc);

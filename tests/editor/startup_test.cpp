@@ -75,7 +75,7 @@ TEST(CharSets, TableMatchesTheFunctionKeys) {
   EXPECT_EQ(FunctionKeyChar(t, 14, 9), 0xFF9A);
   EXPECT_EQ(t[150], 0);
   for (int i = 0; i < 150; ++i) {
-    for (uint8_t banned : {0x00, 0x08, 0x09, 0x0D, 0x1B}) ASSERT_NE(t[i], banned) << i;
+    for (int banned : {0x00, 0x08, 0x09, 0x0D, 0x1B}) ASSERT_NE(t[i], banned) << i;
   }
 }
 

@@ -7,16 +7,19 @@ namespace {
 
 TEST(StatusRow, StartUpLayout) {
   Headless h;
-  EXPECT_EQ(h.Text(25, 1, 16), " ( 1, 1)        ");
+  EXPECT_EQ(h.Text(25, 1, 9), " ( 1, 1) ");
+  EXPECT_EQ(h.Text(25, 15, 16), "  ");
   for (int c = 1; c <= 16; ++c) {
-    if (c < 10 || c > 14) EXPECT_EQ(h.Cell(25, c).attr, 12) << c;
+    if (c < 10 || c > 14) {
+      EXPECT_EQ(h.Cell(25, c).attr, 12) << c;
+    }
   }
   EXPECT_EQ(h.Text(25, 10, 14), "Color");
   EXPECT_EQ(h.Cell(25, 10).attr, 15);
   EXPECT_EQ(h.Text(25, 34, 40), "Set:1  ");
   EXPECT_EQ(h.Cell(25, 34).attr, 15);
-  EXPECT_EQ(h.Text(25, 41, 48), "1=\xDA 2=\xBF");
-  EXPECT_EQ(h.Text(25, 75, 80), " 10=\xC2");
+  EXPECT_EQ(h.Text(25, 41, 47), "1=\xDA 2=\xBF");
+  EXPECT_EQ(h.Text(25, 76, 80), " 10=\xC2");
   EXPECT_EQ(h.Cell(25, 41).attr, 30);
   EXPECT_EQ(h.Cell(25, 80).attr, 30);
   EXPECT_EQ(h.Cell(25, 30), (ScreenCell{' ', 15}));
