@@ -1,0 +1,174 @@
+#include "files/avatar_interpreter.h"
+
+#include <algorithm>
+
+namespace mosaikon {
+
+namespace {
+
+constexpr int kLastScreenRow = 25;  // areas are cut here: nothing below the screen is written
+
+// Rows of an area from top that stay on the screen.
+int CutAtScreenEnd(int top, int rows) {
+  return std::min(rows, kLastScreenRow - top + 1);
+}
+
+int16_t ClampOperand(int value, int16_t high) {
+  return static_cast<int16_t>(std::clamp(value, 1, std::max<int>(high, 1)));
+}
+
+}  // namespace
+
+void AvatarInterpreter::DrawStream(ByteStream& stream) {
+  struct Slot {
+    AvatarInterpreter& self;
+    ~Slot() { self.loadStream_ = nullptr; }
+  } slot{*this};
+  loadStream_ = &stream;
+  for (int c = ReadStreamByte(); c != -1; c = ReadStreamByte()) {
+    AvatarPutByte(static_cast<uint8_t>(c));
+  }
+}
+
+void AvatarInterpreter::AvatarPutByte(uint8_t c) {
+  switch (c) {
+    case 12:
+      ansi_.AnsiPutString("\x1b[2J");
+      terminal_.attr = 7;
+      break;
+    case 25: {
+      const int ch = ReadStreamByte();
+      const int count = ReadStreamByte();
+      if (ch == -1 || count < 1) return;
+      // The repeat goes to the ANSI side: controls act each time, AVATAR codes are not codes.
+      for (int i = 0; i < count; ++i) {
+        const bool idle = ansi_.Idle();
+        ansi_.AnsiPutChar(static_cast<uint8_t>(ch));
+        // A form feed outside a sequence leaves the same screen however often it comes.
+        if (ch == 12 && idle) break;
+      }
+      break;
+    }
+    case 22:
+      Command();
+      break;
+    default:
+      ansi_.AnsiPutChar(c);
+      break;
+  }
+}
+
+void AvatarInterpreter::Command() {
+  TerminalState& t = terminal_;
+  const int sub = ReadStreamByte();
+  switch (sub) {
+    case 1:
+      t.attr = static_cast<uint8_t>(ReadStreamByte() & 0x7F);
+      break;
+    case 2:
+      t.attr |= 0x80;
+      break;
+    case 3:
+      if (t.row > 1) --t.row;
+      PlaceCursor();
+      break;
+    case 4:
+      if (t.row < t.bottom) ++t.row;
+      PlaceCursor();
+      break;
+    case 5:
+      if (t.col > 1) --t.col;
+      PlaceCursor();
+      break;
+    case 6:
+      if (t.col < t.right) ++t.col;
+      PlaceCursor();
+      break;
+    case 7:
+      if (t.col < t.right) screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      break;
+    case 8: {
+      const int r = ReadStreamByte();
+      const int c = ReadStreamByte();
+      t.row = ClampOperand(r, t.bottom);
+      t.col = ClampOperand(c, t.right);
+      PlaceCursor();
+      break;
+    }
+    case 9:
+      break;  // insert mode: nothing to do
+    case 10:
+    case 11:
+      ScrollArea(sub == 10);
+      break;
+    case 12:
+    case 13:
+      FillArea(sub == 13);
+      break;
+    case 14:
+      DeleteChar();
+      break;
+    case 15: {
+      const int n = ReadStreamByte();
+      for (int i = 0; i < n; ++i) {
+        if (ReadStreamByte() == -1) break;
+      }
+      ReadStreamByte();
+      break;
+    }
+    default:
+      break;  // 0, 16 and above, or the end: only the sub-command byte is taken
+  }
+}
+
+void AvatarInterpreter::ScrollArea(bool up) {
+  const int n = ReadStreamByte();
+  const int upper = ReadStreamByte();
+  const int left = ReadStreamByte();
+  const int lower = ReadStreamByte();
+  const int rgt = ReadStreamByte();
+  if (n < 1 || lower <= upper || rgt <= left) return;
+  const int rows = CutAtScreenEnd(upper, lower - upper);
+  const int cols = rgt - left;
+  if (rows < 1) return;
+  // Once a scroll changes nothing, neither will the rest of them.
+  Screen::Page before;
+  for (int i = 0; i < n; ++i) {
+    before = screen_.Cells();
+    if (up) {
+      screen_.ScrollUp(upper, left, rows, cols, CharsOnly);
+    } else {
+      screen_.ScrollDown(upper, left, rows, cols, CharsOnly);
+    }
+    if (screen_.Cells() == before) break;
+  }
+}
+
+void AvatarInterpreter::FillArea(bool withChar) {
+  const int a = ReadStreamByte();
+  const int ch = withChar ? ReadStreamByte() : ' ';
+  const int lines = ReadStreamByte();
+  const int cols = ReadStreamByte();
+  if (lines < 1 || cols < 1) return;
+  const int rows = CutAtScreenEnd(terminal_.row, lines);
+  if (rows < 1) return;
+  screen_.FillRect(terminal_.row, terminal_.col, rows, cols, static_cast<uint16_t>(a & 0x7F),
+                   static_cast<uint8_t>(ch));
+}
+
+void AvatarInterpreter::DeleteChar() {
+  TerminalState& t = terminal_;
+  const int16_t r = t.row;
+  const int16_t c = t.col;
+  if (c < t.right) {
+    // Redrawn one column further left, in the current attribute.
+    const std::string rest = screen_.ReadText(r, c + 1, t.right - c);
+    for (char ch : rest) ansi_.AnsiPutChar(static_cast<uint8_t>(ch));
+  }
+  ansi_.AnsiPutChar(' ');
+  t.row = r;
+  t.col = c;
+  PlaceCursor();
+}
+
+}  // namespace mosaikon
