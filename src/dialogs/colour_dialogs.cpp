@@ -1,0 +1,109 @@
+#include "dialogs/colour_dialogs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace mosaikon {
+
+namespace {
+constexpr uint16_t kTextAttr = 14;
+constexpr uint16_t kZeroAttr = 0x70;       // black on black would not show
+constexpr uint16_t kBlinkZeroAttr = 0xF0;  // the same, blinking
+constexpr uint16_t kBlink = 0x80;
+
+constexpr uint8_t kForeNumbersCol = 17;
+constexpr uint8_t kBackNumbersCol = 29;
+constexpr uint8_t kNumberStep = 3;
+constexpr uint8_t kPromptCol = 21;
+constexpr uint8_t kAnswerCol = 60;
+
+constexpr std::string_view kForePrompt = "Please Select Foreground Color (0-31): ";
+constexpr std::string_view kBackPrompt = "Please Select Background Color  (0-7): ";
+
+std::string TwoDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2d", n);
+  return text;
+}
+
+// As the run-time conversion reads it: leading blanks, a sign, digits up to the first
+// other character; no number at all reads as 0.
+int ReadDecimal(const std::string& text) {
+  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+uint8_t NumberCol(uint8_t first, int n) {
+  return static_cast<uint8_t>(first + kNumberStep * n);
+}
+}  // namespace
+
+void ColourDialogs::ShowBackgroundNumbers() {
+  for (int n = 0; n < 8; ++n) {
+    page_.PrintAt(10, NumberCol(kBackNumbersCol, n), n == 0 ? kZeroAttr : static_cast<uint16_t>(n),
+                  TwoDigits(n));
+  }
+}
+
+bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& number) {
+  // Only the cursor moves: the field takes its colour where the output position stands.
+  windows_.WindowSetCursor(row, col);
+  std::string answer;
+  prompts_.LineInput(answer, maxLength, ' ');
+  if (answer.empty()) return false;
+  number = ReadDecimal(answer);
+  return true;
+}
+
+void ColourDialogs::ColourDialog() {
+  page_.Open();
+  page_.PrintCentered(2, kTextAttr, "Available Foreground Colors");
+  for (int n = 0; n < 16; ++n) {
+    const uint8_t col = NumberCol(kForeNumbersCol, n);
+    page_.PrintAt(4, col, n == 0 ? kZeroAttr : static_cast<uint16_t>(n), TwoDigits(n));
+    page_.PrintAt(5, col, n == 0 ? kBlinkZeroAttr : static_cast<uint16_t>(kBlink + n),
+                  TwoDigits(16 + n));
+  }
+  page_.PrintCentered(8, kTextAttr, "Available Background Colors:");
+  ShowBackgroundNumbers();
+  page_.PrintCentered(12, kTextAttr, "Current Colors:");
+  page_.PrintCentered(13, kTextAttr,
+                      "Foreground = " + std::to_string(state_.ForeNumber) +
+                          "   Background = " + std::to_string(state_.BackNumber));
+  screen_.SetCursorShape(screen_.Video().underlineShape);
+  page_.PrintAt(16, kPromptCol, kTextAttr, kForePrompt);
+  page_.PrintAt(18, kPromptCol, kTextAttr, kBackPrompt);
+
+  int fore = 0;
+  int back = 0;
+  const bool valid = AskNumber(16, kAnswerCol, 2, fore) && fore >= 0 && fore <= 31 &&
+                     AskNumber(18, kAnswerCol, 1, back) && back >= 0 && back <= 7;
+  if (valid) {
+    const bool blink = fore > 15;
+    state_.ForeColour = static_cast<int16_t>(blink ? fore - 16 : fore);
+    state_.BackBits = static_cast<int16_t>(back * 16);
+    state_.CurrentAttr =
+        static_cast<int16_t>(state_.ForeColour + state_.BackBits + (blink ? kBlink : 0));
+    state_.ForeNumber = static_cast<int16_t>(fore);
+    state_.BackNumber = static_cast<int16_t>(back);
+  }
+  page_.Close();
+}
+
+void ColourDialogs::ClearColourDialog() {
+  const int current = (state_.ClearAttr - 15) / 16;
+  page_.Open();
+  page_.PrintCentered(4, kTextAttr, "Change Default Clear Screen Color");
+  page_.PrintCentered(8, kTextAttr, "Available Background Colors:");
+  ShowBackgroundNumbers();
+  page_.PrintCentered(12, kTextAttr, "Current Color = " + std::to_string(current));
+  page_.PrintAt(16, kPromptCol, kTextAttr, kBackPrompt);
+
+  int back = 0;
+  if (AskNumber(16, kAnswerCol, 1, back) && back >= 0 && back <= 7) {
+    state_.ClearAttr = static_cast<int16_t>(back * 16 + 15);
+  }
+  page_.Close();
+}
+
+}  // namespace mosaikon

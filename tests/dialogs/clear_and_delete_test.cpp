@@ -1,0 +1,99 @@
+#include "dialogs/clear_and_delete.h"
+
+#include <fstream>
+
+#include "dialog_fixture.h"
+
+namespace mosaikon {
+namespace {
+
+using dialog_test::DialogFixture;
+using dialog_test::TempDirectory;
+namespace fs = std::filesystem;
+
+class ClearAndDeleteTest : public DialogFixture {
+ protected:
+  void Touch(const std::string& name) { std::ofstream(name) << "x"; }
+  ClearAndDelete dialogs{app.screen(), app.prompts()};
+};
+
+TEST_F(ClearAndDeleteTest, OnlyYAnswersTheClearQuestionYes) {
+  const struct {
+    KeyCode key;
+    int expected;
+  } cases[] = {{'Y', 1}, {'y', 1}, {'n', 0}, {'N', 0}, {key::Enter, 0}, {key::Esc, 0}, {'x', 0}};
+  PaintPicture();
+  const Screen::Page before = screen().Cells();
+  for (const auto& c : cases) {
+    keys.Push({c.key});
+    EXPECT_EQ(dialogs.ClearScreenQuestion(), c.expected) << c.key;
+    EXPECT_EQ(keys.Pending(), 0u);
+    EXPECT_EQ(Text(25, 2, 68),
+              "Are you sure you want to clear the screen (ALL DATA WILL BE LOST):  ");
+    EXPECT_EQ(screen().CursorRow(), 25);
+    EXPECT_EQ(screen().CursorCol(), 69);
+    // The question decides; the picture stays for the edit loop to clear.
+    for (size_t i = 0; i < 24 * kScreenCols; ++i) ASSERT_EQ(screen().Cells()[i], before[i]);
+  }
+}
+
+TEST_F(ClearAndDeleteTest, EmptyNameAsksNothing) {
+  TempDirectory dir;
+  Touch("keep.ans");
+  for (KeyCode end : {key::Enter, key::Esc}) {
+    keys.Push({end, 'y'});
+    EXPECT_EQ(dialogs.DeleteFileDialog(), 0);
+    EXPECT_EQ(keys.Pending(), 1u) << "a question was asked";
+    EXPECT_EQ(Text(25, 2, 10), "Filename: ");
+    keys.Clear();
+  }
+  EXPECT_TRUE(fs::exists("keep.ans"));
+}
+
+TEST_F(ClearAndDeleteTest, NameKeepsItsCaseAndOnlyYDeletes) {
+  TempDirectory dir;
+  const struct {
+    KeyCode answer;
+    bool deleted;
+  } cases[] = {{'y', true}, {'Y', true}, {'n', false}, {key::Enter, false}, {key::Esc, false}};
+  for (const auto& c : cases) {
+    Touch("Test.ans");
+    Touch("TEST.ANS");
+    Touch("test.ans");
+    keys.Type("Test.ans");
+    keys.Push({key::Enter, c.answer});
+    EXPECT_EQ(dialogs.DeleteFileDialog(), c.deleted ? 1 : 0) << c.answer;
+    EXPECT_EQ(Text(25, 1, 34), " Delete File: (Test.ans) (y/N):   ");
+    EXPECT_EQ(screen().CursorCol(), 33);  // just behind the question
+    EXPECT_TRUE(AttrRun(25, 1, 80, 31));
+    EXPECT_EQ(fs::exists("Test.ans"), !c.deleted) << c.answer;
+    EXPECT_TRUE(fs::exists("TEST.ANS"));
+    EXPECT_TRUE(fs::exists("test.ans"));
+  }
+}
+
+TEST_F(ClearAndDeleteTest, NameStopsAtTwelveCharacters) {
+  TempDirectory dir;
+  Touch("abcdefghijkl");
+  Touch("abcdefghijklm");
+  keys.Type("abcdefghijklm");
+  keys.Push({key::Enter, 'y'});
+  EXPECT_EQ(dialogs.DeleteFileDialog(), 1);
+  EXPECT_EQ(Text(25, 2, 35), "Delete File: (abcdefghijkl) (y/N): ");
+  EXPECT_FALSE(fs::exists("abcdefghijkl"));
+  EXPECT_TRUE(fs::exists("abcdefghijklm"));
+}
+
+TEST_F(ClearAndDeleteTest, WhatCannotBeDeletedStaysQuietly) {
+  TempDirectory dir;
+  fs::create_directory("emptydir");
+  for (const char* name : {"missing.ans", "emptydir", "no/such/dir"}) {
+    keys.Type(name);
+    keys.Push({key::Enter, 'y'});
+    EXPECT_EQ(dialogs.DeleteFileDialog(), 0) << name;
+  }
+  EXPECT_TRUE(fs::is_directory("emptydir"));
+}
+
+}  // namespace
+}  // namespace mosaikon
