@@ -10,7 +10,11 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       prompts_(screen_, keyboard_, windows_, console_),
       status_(screen_, windows_, state_, sets_),
       text_(screen_, state_, status_, terminal_),
-      loop_(screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
+      colours_(screen_, windows_, prompts_, state_),
+      clearAndDelete_(screen_, prompts_),
+      charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
+      quickReference_(screen_, windows_, prompts_),
+      loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);

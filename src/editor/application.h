@@ -1,5 +1,9 @@
 #pragma once
+#include "dialogs/char_set_chooser.h"
+#include "dialogs/clear_and_delete.h"
+#include "dialogs/colour_dialogs.h"
 #include "dialogs/prompt_row.h"
+#include "dialogs/quick_reference.h"
 #include "dialogs/shell_runner.h"
 #include "editor/char_sets.h"
 #include "editor/edit_loop.h"
@@ -36,6 +40,12 @@ class Application {
   const CharSetTable& sets() const { return sets_; }
   EditLoop& loop() { return loop_; }
   PromptRow& prompts() { return prompts_; }
+  Keyboard& keyboard() { return keyboard_; }
+  StatusRow& status() { return status_; }
+  ColourDialogs& colours() { return colours_; }
+  ClearAndDelete& clearAndDelete() { return clearAndDelete_; }
+  CharSetChooserPage& charSetChooser() { return charSetChooser_; }
+  QuickReferencePage& quickReference() { return quickReference_; }
 
  private:
   ShellRunner& shell_;
@@ -51,6 +61,10 @@ class Application {
   MacroTables macros_;
   StatusRow status_;
   TextEditing text_;
+  ColourDialogs colours_;
+  ClearAndDelete clearAndDelete_;
+  CharSetChooserPage charSetChooser_;
+  QuickReferencePage quickReference_;
   EditLoop loop_;
 };
 

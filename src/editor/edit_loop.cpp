@@ -1,5 +1,7 @@
 #include "editor/edit_loop.h"
 
+#include "editor/application.h"
+
 namespace mosaikon {
 
 using L = EditLoop;
@@ -30,14 +32,14 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::Alt1, key::Alt9, false, &L::Nothing},  // macro playback
     {key::Alt0, key::Alt0, false, &L::Nothing},
     {key::AltEquals, key::AltEquals, false, &L::Nothing},  // learn mode
-    {key::AltA, key::AltA, false, &L::Nothing},            // colour dialog
+    {key::AltA, key::AltA, false, &L::ColourCommand},
     {key::AltB, key::AltB, false, &L::Nothing},            // block command
-    {key::AltC, key::AltC, false, &L::Nothing},            // clear screen
-    {key::AltD, key::AltD, false, &L::Nothing},            // clear colour
-    {key::AltF, key::AltF, false, &L::Nothing},            // set chooser
-    {key::AltH, key::AltH, false, &L::Nothing},            // quick reference
+    {key::AltC, key::AltC, false, &L::ClearCommand},
+    {key::AltD, key::AltD, false, &L::ClearColourCommand},
+    {key::AltF, key::AltF, false, &L::CharSetCommand},
+    {key::AltH, key::AltH, false, &L::HelpCommand},
     {key::AltI, key::AltI, true, &L::InsertLine},
-    {key::AltK, key::AltK, false, &L::Nothing},  // delete file
+    {key::AltK, key::AltK, false, &L::DeleteFileCommand},
     {key::AltL, key::AltL, false, &L::Nothing},  // load
     {key::AltN, key::AltN, false, &L::Nothing},  // ruler
     {key::AltR, key::AltR, true, &L::RestoreLine},
@@ -118,6 +120,46 @@ void EditLoop::FullRepair() {
   status_.ShowCharSet();
   status_.ShowColour();
   screen_.SetCursor(savedRow_, savedCol_);
+}
+
+void EditLoop::ColourCommand(int) {
+  app_.colours().ColourDialog();
+  status_.ShowColour();
+}
+
+void EditLoop::ClearCommand(int) {
+  NoteCursor();
+  if (app_.clearAndDelete().ClearScreenQuestion() != 1) {
+    FullRepair();
+    return;
+  }
+  text_.ClearScreenDefault();
+  text_.ResetPicture();
+  status_.ShowCharSet();
+  status_.ShowColour();
+  screen_.SetCursor(1, 1);
+  text_.SetLoopCursor(1, 1);
+  text_.SnapshotLine(1);
+}
+
+void EditLoop::ClearColourCommand(int) {
+  app_.colours().ClearColourDialog();
+  status_.DrawStatusRow();
+  status_.ShowCharSet();
+  status_.ShowColour();
+}
+
+void EditLoop::CharSetCommand(int) {
+  app_.charSetChooser().CharSetChooser();
+  status_.ShowCharSet();
+}
+
+void EditLoop::HelpCommand(int) { app_.quickReference().QuickReference(); }
+
+void EditLoop::DeleteFileCommand(int) {
+  NoteCursor();
+  app_.clearAndDelete().DeleteFileDialog();
+  FullRepair();
 }
 
 }  // namespace mosaikon

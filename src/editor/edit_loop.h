@@ -9,12 +9,15 @@
 
 namespace mosaikon {
 
+class Application;
+
 // One key per pass, from the keyboard or a playing macro, dispatched by the key table.
 class EditLoop {
  public:
-  EditLoop(Screen& screen, Keyboard& keyboard, EditorState& state, const CharSetTable& sets,
-           StatusRow& status, TextEditing& text, MacroTables& macros)
-      : screen_(screen),
+  EditLoop(Application& app, Screen& screen, Keyboard& keyboard, EditorState& state,
+           const CharSetTable& sets, StatusRow& status, TextEditing& text, MacroTables& macros)
+      : app_(app),
+        screen_(screen),
         keyboard_(keyboard),
         state_(state),
         sets_(sets),
@@ -67,11 +70,19 @@ class EditLoop {
   void DeleteLine(int) { text_.DeleteLine(); }
   void RestoreLine(int) { text_.RestoreCurrentLine(); }
   void TakeColour(int) { text_.TakeColourUnderCursor(); }
+  // Commands that open dialogs or prompts.
+  void ColourCommand(int);
+  void ClearCommand(int);
+  void ClearColourCommand(int);
+  void CharSetCommand(int);
+  void HelpCommand(int);
+  void DeleteFileCommand(int);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 
   static const Binding kBindings[];
 
+  Application& app_;
   Screen& screen_;
   Keyboard& keyboard_;
   EditorState& state_;
