@@ -32,6 +32,9 @@ void WindowLibrary::InitWindows(uint16_t defaultTextAttr, int clearScreen, int k
   currentIndex_ = 0;
   hiddenFloor_ = kSlots;
   cursorOwner_ = 0;
+  for (WindowRecord& rec : table_) {
+    if (!rec.saveBuffer.empty()) heap_.Free(rec.saveSize);  // a second start-up forgets all
+  }
   table_ = {};
 
   screen_.VideoInit();
