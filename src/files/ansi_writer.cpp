@@ -1,0 +1,66 @@
+#include <array>
+#include <string>
+
+#include "files/file_output.h"
+#include "files/screen_writers.h"
+
+namespace mosaikon {
+
+namespace {
+
+// ANSI colour numbers of the PC colours 0-7 (black, blue, green, cyan, red, magenta, brown,
+// light grey).
+constexpr std::array<int, 8> kAnsiForegroundCode = {30, 34, 32, 36, 31, 35, 33, 37};
+constexpr std::array<int, 8> kAnsiBackgroundCode = {40, 44, 42, 46, 41, 45, 43, 47};
+
+constexpr uint16_t kNoAttr = 300;
+
+bool Visible(uint8_t ch, uint16_t attr) {
+  return ch != 0x20 || (attr & 0x70) != 0;
+}
+
+}  // namespace
+
+int ScreenWriters::WriteAnsiFile(const std::string& name, int clear) {
+  out_.clear();
+  lastWrittenAttr_ = kNoAttr;
+  if (clear == 1) Put("\x1b[2J");
+  for (int row = 1; row <= 24; ++row) AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
+  const bool ok = ReplaceFile(name, TextMode(out_));
+  out_.clear();
+  return ok ? 1 : 0;
+}
+
+void ScreenWriters::AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row) {
+  int first = 0;
+  while (first < 80 && !Visible(chars[first], attrs[first])) ++first;
+  if (first == 80) return;
+  Put("\x1b[" + std::to_string(row) + "H");
+  int last = 79;
+  while (!Visible(chars[last], attrs[last])) --last;
+  if (first > 0) Put("\x1b[" + std::to_string(first) + "C");
+  for (int c = first; c <= last; ++c) {
+    if (attrs[c] != lastWrittenAttr_) {
+      // A bright colour's sequence cannot end blinking by itself; a reset first does.
+      const bool endBlink = lastWrittenAttr_ != kNoAttr && lastWrittenAttr_ >= 0x80 &&
+                            attrs[c] < 0x80 && (attrs[c] & 0x08) != 0;
+      if (endBlink) Put("\x1b[0m");
+      lastWrittenAttr_ = attrs[c];
+      AnsiWriteAttr(attrs[c]);
+    }
+    Put(static_cast<char>(chars[c]));
+  }
+}
+
+void ScreenWriters::AnsiWriteAttr(uint16_t attr) {
+  const bool blink = attr >= 0x80;
+  attr &= 0x7F;
+  const int fg = attr & 0x0F;
+  const int bg = attr >> 4;
+  const int bold = fg >= 8 ? 1 : 0;
+  Put("\x1b[" + std::to_string(bold) + ";" + std::to_string(kAnsiForegroundCode[fg & 7]) + ";" +
+      std::to_string(kAnsiBackgroundCode[bg]) + "m");
+  if (blink) Put("\x1b[5m");
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,46 @@
+#include "files/file_output.h"
+#include "files/screen_writers.h"
+
+namespace mosaikon {
+
+int ScreenWriters::WriteAvatarFile(const std::string& name, int clear) {
+  out_.clear();
+  lastWrittenAttr_ = 300;
+  if (clear == 1) Put('\x0c');
+  for (int row = 1; row <= 24; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
+  // Byte for byte: the reader wraps at column 80 and needs no line ends.
+  const bool ok = ReplaceFile(name, out_);
+  out_.clear();
+  return ok ? 1 : 0;
+}
+
+void ScreenWriters::AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs) {
+  for (int i = 0; i < 80;) i += AvatarWriteCell(chars, attrs, i) + 1;
+}
+
+int ScreenWriters::AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i) {
+  const uint16_t a = attrs[i];
+  const uint8_t ch = chars[i];
+  if (a != lastWrittenAttr_) {
+    Put('\x16');
+    Put('\x01');
+    Put(static_cast<char>(a & 0x7F));
+    if (a >= 0x80) {
+      Put('\x16');
+      Put('\x02');
+    }
+    lastWrittenAttr_ = a;
+  }
+  int extra = 0;
+  while (i + extra + 1 < 80 && chars[i + extra + 1] == ch && attrs[i + extra + 1] == a) ++extra;
+  if (extra < 3) {
+    Put(static_cast<char>(ch));
+    return 0;
+  }
+  Put('\x19');
+  Put(static_cast<char>(ch));
+  Put(static_cast<char>(extra + 1));
+  return extra;
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,54 @@
+#include "files/screen_image.h"
+
+#include <memory>
+#include <string_view>
+
+#include "files/byte_stream.h"
+#include "files/file_output.h"
+
+namespace mosaikon {
+
+namespace {
+constexpr size_t kPictureCells = kPictureBytes / 2;
+}
+
+void ScreenImages::BuildScreenImage(ScreenImage& image) const {
+  const Screen::Page& cells = screen_.Cells();
+  for (size_t i = 0; i < kPictureCells; ++i) {
+    image[2 * i] = cells[i].ch;
+    image[2 * i + 1] = cells[i].attr;
+  }
+  for (size_t i = kPictureBytes; i < kScreenImageBytes; i += 2) {
+    image[i] = 0x20;
+    image[i + 1] = 0x0F;
+  }
+}
+
+void ScreenImages::ShowScreenImage(const ScreenImage& image) {
+  Screen::Page& cells = screen_.Cells();
+  for (size_t i = 0; i < kPictureCells; ++i) cells[i] = {image[2 * i], image[2 * i + 1]};
+}
+
+int ScreenImages::WriteScreenImage(const std::string& name) {
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) return 0;
+  auto image = std::make_unique<ScreenImage>();
+  BuildScreenImage(*image);
+  std::string_view bytes(reinterpret_cast<const char*>(image->data()), image->size());
+  return ReplaceFile(name, bytes) ? 1 : 0;
+}
+
+int ScreenImages::ReadScreenImage(const std::string& name) {
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) return 0;
+  FileByteStream file;
+  if (!file.Open(name)) return 0;
+  auto image = std::make_unique<ScreenImage>();
+  // A short file leaves the cells it does not reach as they are.
+  BuildScreenImage(*image);
+  file.ReadBlock(image->data(), image->size());
+  ShowScreenImage(*image);
+  return 1;
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "screen/screen.h"
+#include "windows/heap.h"
+
+namespace mosaikon {
+
+// A raw copy of the 80 x 25 text screen: character, attribute, row after row.
+constexpr size_t kScreenImageBytes = 4000;
+constexpr size_t kPictureBytes = 3840;  // rows 1-24; row 25 is never stored
+using ScreenImage = std::array<uint8_t, kScreenImageBytes>;
+
+// A temporary buffer's share of the heap, given back when it goes.
+class HeapLease {
+ public:
+  HeapLease(Heap& heap, size_t bytes) : heap_(heap), bytes_(bytes), ok_(heap.Allocate(bytes)) {}
+  HeapLease(const HeapLease&) = delete;
+  HeapLease& operator=(const HeapLease&) = delete;
+  ~HeapLease() {
+    if (ok_) heap_.Free(bytes_);
+  }
+  explicit operator bool() const { return ok_; }
+
+ private:
+  Heap& heap_;
+  size_t bytes_;
+  bool ok_;
+};
+
+// Moves the picture between the screen and screen image files. Both directions use page 0
+// of the text screen, whatever the output target points at.
+class ScreenImages {
+ public:
+  ScreenImages(Screen& screen, Heap& heap) : screen_(screen), heap_(heap) {}
+
+  // 1 when written, 0 without memory for the image or when the file could not be written.
+  int WriteScreenImage(const std::string& name);
+  // 1 when read and shown, 0 without memory or when the file did not open.
+  int ReadScreenImage(const std::string& name);
+
+  // Rows 1-24 as they stand; row 25 as blanks in bright white on black.
+  void BuildScreenImage(ScreenImage& image) const;
+  // Rows 1-24 from the image; the status row is not touched.
+  void ShowScreenImage(const ScreenImage& image);
+
+ private:
+  Screen& screen_;
+  Heap& heap_;
+};
+
+}  // namespace mosaikon

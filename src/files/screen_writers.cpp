@@ -1,0 +1,63 @@
+#include "files/screen_writers.h"
+
+#include <memory>
+#include <string_view>
+
+#include "files/com_stub.h"
+#include "files/file_output.h"
+
+namespace mosaikon {
+
+RowChars ScreenWriters::ReadRowChars(int row) const {
+  RowChars chars{};
+  for (int c = 0; c < 80; ++c) chars[c] = static_cast<uint8_t>(screen_.ReadChar(row, c + 1));
+  return chars;
+}
+
+RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
+  RowAttrs attrs{};
+  for (int c = 0; c < 80; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
+  return attrs;
+}
+
+int ScreenWriters::WriteArrayFile(const std::string& name, int colors) {
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) return 0;
+  auto image = std::make_unique<ScreenImage>();
+  images_.BuildScreenImage(*image);
+
+  out_.clear();
+  Put("\n/* Mosaikon 'C' Language Format Array */\n");
+  Put(colors ? "\nunsigned char ImageData[4000] = {\n" : "\nunsigned char ImageData[2000] = {\n");
+  const size_t step = colors ? 1 : 2;
+  int written = 0;
+  for (size_t i = 0; i < image->size(); i += step) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const uint8_t b = (*image)[i];
+    Put("'\\x");
+    Put(kHex[b >> 4]);
+    Put(kHex[b & 0x0F]);
+    Put("', ");
+    if (++written % 7 == 0) Put('\n');
+  }
+  // Neither count is a multiple of 7, so the last element is followed by ", ".
+  out_.resize(out_.size() - 2);
+  Put(" };\n\n");
+  const bool ok = ReplaceFile(name, TextMode(out_));
+  out_.clear();
+  if (!ok) return 0;
+  screen_.SetCursorShape(0);
+  return 1;
+}
+
+int ScreenWriters::WriteComFile(const std::string& name) {
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) return 0;
+  auto image = std::make_unique<ScreenImage>();
+  images_.BuildScreenImage(*image);
+  std::string bytes(ComStub.begin(), ComStub.end());
+  bytes.append(image->begin(), image->end());
+  return ReplaceFile(name, bytes) ? 1 : 0;
+}
+
+}  // namespace mosaikon

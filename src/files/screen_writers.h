@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "files/screen_image.h"
+#include "screen/screen.h"
+#include "windows/heap.h"
+
+namespace mosaikon {
+
+using RowChars = std::array<uint8_t, 80>;
+using RowAttrs = std::array<uint16_t, 80>;
+
+// The save formats other than the plain screen image: ANSI, AVATAR, ASCII, a source-code
+// array and the self-displaying .COM program. Each writer reads rows 1-24 back from the
+// screen, builds the whole file in memory and puts it in place in one step. They return 1
+// when the file was written and 0 when it was not (nothing is then changed on disk).
+class ScreenWriters {
+ public:
+  ScreenWriters(Screen& screen, Heap& heap, ScreenImages& images)
+      : screen_(screen), heap_(heap), images_(images) {}
+
+  // The 80 characters and attributes of a screen row.
+  RowChars ReadRowChars(int row) const;
+  RowAttrs ReadRowAttrs(int row) const;
+
+  int WriteAnsiFile(const std::string& name, int clear);
+  void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row);
+  void AnsiWriteAttr(uint16_t attr);
+
+  int WriteAvatarFile(const std::string& name, int clear);
+  void AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs);
+  // How many cells after column i it wrote as well.
+  int AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i);
+
+  int WriteAsciiFile(const std::string& name);
+  // The last row 1-24 with a visible character; 0 when there is none.
+  int LastUsedRow() const;
+
+  int WriteArrayFile(const std::string& name, int colors);
+  int WriteComFile(const std::string& name);
+
+ private:
+  void Put(char c) { out_.push_back(c); }
+  void Put(std::string_view text) { out_.append(text); }
+
+  Screen& screen_;
+  Heap& heap_;
+  ScreenImages& images_;
+  // The file being written, and the attribute of the last cell written to it.
+  std::string out_;
+  uint16_t lastWrittenAttr_ = 300;
+};
+
+}  // namespace mosaikon
