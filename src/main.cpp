@@ -1,1 +1,86 @@
-int main() { return 0; }
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/application.h"
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "screen/keyboard.h"
+#include "screen/program_exit.h"
+
+namespace {
+
+// Final lines hold code-page-437 text; the terminal after us speaks UTF-8.
+std::string Utf8Line(std::string_view line) {
+  std::string out;
+  for (unsigned char c : line) {
+    const char32_t g = c < 0x80 ? c : mosaikon::Cp437Glyph(c);
+    if (g < 0x80) {
+      out.push_back(static_cast<char>(g));
+    } else if (g < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (g >> 6)));
+      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (g >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
+    }
+  }
+  return out;
+}
+
+struct Ending {
+  int status = 0;
+  int signal = 0;
+  std::vector<std::string> lines;
+};
+
+Ending RunEditor() {
+  Ending ending;
+  try {
+    mosaikon::TerminalFrontEnd terminal;
+    auto app = std::make_unique<mosaikon::Application>(terminal, terminal);
+    terminal.Show(app->screen());
+    app->Startup();
+    app->Run();
+  } catch (const mosaikon::ProgramExit& exit) {
+    ending.status = exit.status;
+    ending.lines = exit.lines;
+  } catch (const mosaikon::InputClosed&) {
+    ending.status = 0;
+  } catch (const mosaikon::TerminalSignal& s) {
+    ending.signal = s.signal;
+  } catch (const mosaikon::TerminalUnavailable& e) {
+    ending.status = 1;
+    ending.lines = {std::string("mosaikon: ") + e.what()};
+  } catch (const std::exception& e) {
+    ending.status = 70;
+    ending.lines = {std::string("mosaikon: internal error: ") + e.what()};
+  }
+  // Leaving the try block gave the terminal back as it was.
+  return ending;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::puts(
+        "Usage: mosaikon\n"
+        "A full-screen editor for ANSI-art pictures; needs a terminal of at least 80 x 25.\n"
+        "Alt-H inside shows the keys; Alt-X quits.");
+    return 0;
+  }
+  const Ending ending = RunEditor();
+  for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", Utf8Line(line).c_str());
+  if (ending.signal != 0) {
+    // End the way the signal would have ended us, now that the terminal is restored.
+    std::signal(ending.signal, SIG_DFL);
+    std::raise(ending.signal);
+  }
+  return ending.status;
+}

@@ -1,0 +1,184 @@
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace mosaikon {
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+
+// A byte below 80h on its own: Ctrl-letters are their control codes, DEL is Backspace
+// like 08h, and NUL is Ctrl-@ (which has a scan code and no character).
+KeyCode PlainByteKey(unsigned char b) {
+  if (b == 0x7F) return key::Backspace;
+  if (b == 0x00) return 0x0300;
+  return b;
+}
+
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// Length of the UTF-8 character a lead byte starts, 0 if it starts none.
+size_t Utf8Length(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+std::optional<char32_t> Utf8Value(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  char32_t cp = s.size() == 2 ? (lead & 0x1F) : s.size() == 3 ? (lead & 0x0F) : (lead & 0x07);
+  for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[s.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+constexpr size_t kIncomplete = 0;
+constexpr size_t kMalformed = std::string_view::npos;
+
+// Where an escape sequence of the CSI or SS3 kind ends (one past its last byte), so that
+// one the table does not know is dropped whole instead of typed as characters.
+size_t SequenceEnd(std::string_view bytes) {
+  if (bytes[1] == '[') {
+    for (size_t i = 2; i < bytes.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      // rxvt ends its shifted keys with "$", which is otherwise an intermediate byte.
+      if ((b >= 0x40 && b <= 0x7E) || b == '$') return i + 1;
+      if (b < 0x20 || b > 0x3F) return kMalformed;
+    }
+    return kIncomplete;
+  }
+  // SS3: one final byte, after an optional modifier digit.
+  size_t i = 2;
+  if (i < bytes.size() && bytes[i] >= '1' && bytes[i] <= '9') ++i;
+  if (i >= bytes.size()) return kIncomplete;
+  const auto b = static_cast<unsigned char>(bytes[i]);
+  return b >= 0x40 && b <= 0x7E ? i + 1 : kMalformed;
+}
+
+}  // namespace
+
+void KeyTable::Add(std::string sequence, KeyCode code) {
+  longest_ = std::max(longest_, sequence.size());
+  sequences_[std::move(sequence)] = code;
+}
+
+std::optional<KeyCode> KeyTable::Find(std::string_view sequence) const {
+  auto it = sequences_.find(sequence);
+  if (it == sequences_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::pair<size_t, KeyCode>> KeyTable::LongestMatch(std::string_view bytes) const {
+  for (size_t len = std::min(bytes.size(), longest_); len > 0; --len) {
+    auto it = sequences_.find(bytes.substr(0, len));
+    if (it != sequences_.end()) return std::pair{len, it->second};
+  }
+  return std::nullopt;
+}
+
+bool KeyTable::IsPartial(std::string_view bytes) const {
+  // Sequences that begin with bytes sort right at or after it.
+  auto it = sequences_.lower_bound(bytes);
+  if (it != sequences_.end() && it->first == bytes) ++it;
+  return it != sequences_.end() && it->first.starts_with(bytes);
+}
+
+void KeyDecoder::Push(std::string_view bytes, Millis now) {
+  // Bytes that waited past the Esc wait belong to no sequence of the new ones.
+  Advance(now);
+  pending_.append(bytes);
+  lastByte_ = now;
+  Decode(false);
+}
+
+void KeyDecoder::Advance(Millis now) {
+  if (!pending_.empty() && now - lastByte_ >= escWait_) Decode(true);
+}
+
+std::optional<KeyDecoder::Millis> KeyDecoder::Deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return lastByte_ + escWait_;
+}
+
+KeyCode KeyDecoder::Take() {
+  KeyCode k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void KeyDecoder::Decode(bool expired) {
+  while (!pending_.empty()) {
+    const auto b = static_cast<unsigned char>(pending_[0]);
+    size_t used = 1;
+    if (b == kEsc) {
+      used = DecodeEscape(expired);
+    } else if (b >= 0x80) {
+      used = DecodeHighByte(expired);
+    } else {
+      Emit(PlainByteKey(b));
+    }
+    if (used == 0) return;
+    pending_.erase(0, used);
+  }
+}
+
+size_t KeyDecoder::DecodeEscape(bool expired) {
+  const std::string_view bytes = pending_;
+  if (!expired && table_.IsPartial(bytes)) return 0;
+  if (auto match = table_.LongestMatch(bytes)) {
+    Emit(match->second);
+    return match->first;
+  }
+  if (bytes.size() == 1) {
+    Emit(key::Esc);
+    return 1;
+  }
+  const auto next = static_cast<unsigned char>(bytes[1]);
+  if (next == '[' || next == 'O') {
+    const size_t end = SequenceEnd(bytes);
+    if (end == kIncomplete && !expired) return 0;
+    if (end != kIncomplete && end != kMalformed) return end;
+    // Cut short or malformed: Alt with "[" or "O", then the rest as it comes.
+  }
+  if (next != kEsc) {
+    if (auto alt = AltKeyCode(next)) {
+      Emit(*alt);
+      return 2;
+    }
+  }
+  // Esc, then whatever follows on its own.
+  Emit(key::Esc);
+  return 1;
+}
+
+size_t KeyDecoder::DecodeHighByte(bool expired) {
+  const auto lead = static_cast<unsigned char>(pending_[0]);
+  if (const size_t len = Utf8Length(lead); len > 0) {
+    size_t have = 1;
+    while (have < len && have < pending_.size() &&
+           IsContinuation(static_cast<unsigned char>(pending_[have]))) {
+      ++have;
+    }
+    if (have == len) {
+      if (auto cp = Utf8Value(std::string_view(pending_).substr(0, len))) {
+        // A character code page 437 lacks cannot be typed; it is dropped.
+        if (auto code = Cp437FromUnicode(*cp)) Emit(*code);
+        return len;
+      }
+    } else if (have == pending_.size() && !expired) {
+      return 0;  // the rest of the character may be in the next read
+    }
+  }
+  if (utf8_) return 1;  // a stray byte
+  if (auto alt = AltKeyCode(lead & 0x7F)) Emit(*alt);
+  return 1;
+}
+
+}  // namespace mosaikon

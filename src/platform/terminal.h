@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "dialogs/shell_runner.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// The program cannot run here: no terminal, or one curses does not know.
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A signal that ends the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT) arrived. Thrown from
+// the wait for a key; the terminal is to be given back before the program ends as the
+// signal would have ended it.
+struct TerminalSignal : std::runtime_error {
+  explicit TerminalSignal(int sig) : std::runtime_error("signal"), signal(sig) {}
+  int signal;
+};
+
+// The terminal as the PC's screen and keyboard. Owns every change it makes to the
+// terminal and undoes them in reverse order when destroyed, whichever way the program
+// ends. The screen is drawn only while waiting for a key.
+class TerminalFrontEnd : public KeySource, public ShellRunner {
+ public:
+  TerminalFrontEnd();
+  ~TerminalFrontEnd() override;
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+  // The screen whose page 0 and cursor are shown.
+  void Show(const Screen& screen);
+
+  bool KeyReady() override;
+  void WaitKey() override;
+  KeyCode ReadKey() override;
+
+  // Hands the terminal to program for as long as it runs.
+  void RunShell(const std::string& program) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mosaikon

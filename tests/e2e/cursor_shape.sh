@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Ins switches the cursor between underline and block: seen in the DECSCUSR sequences the
+# program sends, with the description's Ss (xterm) and without it (screen).
+source "$(dirname "$0")/lib/tmux.sh"
+
+underline=$'\e[3 q'
+block=$'\e[1 q'
+count() { output_log | grep -oF -- "$1" | wc -l; }
+
+for term in xterm-256color screen-256color; do
+  start "$term"
+  wait_for "$term: an underline cursor at start-up" log_contains "$underline"
+  log_contains "$block" && fail "$term: a block cursor before Ins"
+  keys IC
+  wait_for "$term: a block cursor after Ins" log_contains "$block"
+  keys IC
+  wait_for "$term: the underline again after a second Ins" test "$(count "$underline")" -ge 2
+  keys M-x
+  # Whatever the quit key does, killing the program gives the user's shape back.
+  kill -TERM "$(app_pid)"
+  wait_for "$term: the program ends" has_exited
+  case $term in
+    xterm-256color) reset=$'\e[2 q' ;;  # its Se
+    *) reset=$'\e[0 q' ;;
+  esac
+  log_contains "$reset" || fail "$term: cursor shape not given back: $(output_log | tail -c 80 | cat -v)"
+done
+echo "cursor shape: ok"

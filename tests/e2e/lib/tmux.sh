@@ -1,0 +1,97 @@
+# Helpers for the end-to-end tests: the real binary in a private tmux server, keys sent
+# with send-keys, the screen read back with capture-pane. Sourced by each test, which gets
+# the binary's path as its first argument.
+set -euo pipefail
+
+E2E_BIN=$(realpath "${1:?usage: $0 path/to/mosaikon}")
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mosaikon-e2e.XXXXXX")
+E2E_SOCKET="mosaikon-e2e-$$-$RANDOM"
+# The pane must be UTF-8 for the glyphs to come through as sent.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset TMUX
+
+command -v tmux >/dev/null || { echo "tmux is needed for the end-to-end tests" >&2; exit 1; }
+
+t() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  t kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# The screen as text, one line a row (trailing blanks dropped).
+screen_text() { t capture-pane -p -t app; }
+# Row n (1-based) as text.
+row() { screen_text | sed -n "${1}p"; }
+# The character at row, column (1-based).
+cell() {
+  local line
+  line=$(row "$1")
+  local ch=${line:$(($2 - 1)):1}
+  printf '%s' "${ch:- }"
+}
+# Row n with its colours as escape sequences.
+row_colours() { t capture-pane -p -e -t app | sed -n "${1}p"; }
+# Cursor as "column,row", 1-based.
+cursor() {
+  local pos
+  pos=$(t display -p -t app '#{cursor_x},#{cursor_y}')
+  echo "$((${pos%,*} + 1)),$((${pos#*,} + 1))"
+}
+pane_flag() { t display -p -t app "#{$1}"; }
+keys() { t send-keys -t app "$@"; }
+# What the program has written to its terminal so far.
+output_log() { cat "$E2E_DIR/out.log" 2>/dev/null || true; }
+app_pid() { pgrep -P "$(t display -p -t app '#{pane_pid}')" -x "$(basename "$E2E_BIN")"; }
+exit_status() { cat "$E2E_DIR/status" 2>/dev/null || true; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen:" >&2
+  screen_text >&2 || true
+  echo "--- cursor: $(cursor 2>/dev/null || true)" >&2
+  exit 1
+}
+
+# wait_for "what" command...: polls the command until it succeeds, within the time limit.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for: $what"
+    sleep 0.05
+  done
+}
+
+row_is() { [[ "$(row "$1")" == "$2" ]]; }
+row_contains() { [[ "$(row "$1")" == *"$2"* ]]; }
+cell_is() { [[ "$(cell "$1" "$2")" == "$3" ]]; }
+cursor_is() { [[ "$(cursor)" == "$1" ]]; }
+log_contains() { output_log | grep -qF -- "$1"; }
+has_exited() { [[ -n "$(exit_status)" ]]; }
+
+expect_cell() { cell_is "$1" "$2" "$3" || fail "cell $1,$2 is '$(cell "$1" "$2")', expected '$3'"; }
+expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
+
+# start TERM [columns rows]: the binary under that TERM in a fresh pane, with everything it
+# writes to the terminal logged from its first byte. Returns once the status row is up.
+start() {
+  local term=$1 cols=${2:-80} rows=${3:-25}
+  t kill-server 2>/dev/null || true
+  rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status"
+  t new-session -d -s app -x "$cols" -y "$rows" \
+    "while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; TERM=$term '$E2E_BIN'; echo \$? >'$E2E_DIR/status'; exec sleep 600"
+  t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
+  touch "$E2E_DIR/go"
+  if ((rows >= 25 && cols >= 80)); then
+    wait_for "the status row" row_contains 25 "Set:"
+  else
+    wait_for "the program to start" log_contains "Mosaikon"
+  fi
+}
+
+# Rows 1-24, the picture.
+picture() { screen_text | sed -n '1,24p'; }
