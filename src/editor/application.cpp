@@ -14,6 +14,9 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
       quickReference_(screen_, windows_, prompts_),
+      images_(screen_, heap_),
+      shellVisit_(screen_, windows_, text_, images_, shell_),
+      quitMenu_(screen_, windows_, prompts_, text_, shellVisit_),
       loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {

@@ -2,7 +2,9 @@
 #include "dialogs/char_set_chooser.h"
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
+#include "dialogs/dos_shell.h"
 #include "dialogs/prompt_row.h"
+#include "dialogs/quit_dialog.h"
 #include "dialogs/quick_reference.h"
 #include "dialogs/shell_runner.h"
 #include "editor/char_sets.h"
@@ -11,6 +13,7 @@
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "files/screen_image.h"
 #include "files/terminal_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -46,6 +49,8 @@ class Application {
   ClearAndDelete& clearAndDelete() { return clearAndDelete_; }
   CharSetChooserPage& charSetChooser() { return charSetChooser_; }
   QuickReferencePage& quickReference() { return quickReference_; }
+  ScreenImages& images() { return images_; }
+  QuitMenu& quitMenu() { return quitMenu_; }
 
  private:
   ShellRunner& shell_;
@@ -65,6 +70,9 @@ class Application {
   ClearAndDelete clearAndDelete_;
   CharSetChooserPage charSetChooser_;
   QuickReferencePage quickReference_;
+  ScreenImages images_;
+  ShellVisit shellVisit_;
+  QuitMenu quitMenu_;
   EditLoop loop_;
 };
 

@@ -47,7 +47,7 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltT, key::AltT, false, &L::Nothing},  // tab set-up
     {key::AltU, key::AltU, true, &L::TakeColour},
     {key::AltV, key::AltV, false, &L::Nothing},  // view
-    {key::AltX, key::AltX, false, &L::Nothing},  // quit
+    {key::AltX, key::AltX, false, &L::QuitCommand},
     {key::AltY, key::AltY, true, &L::DeleteLine},
     {key::Esc, key::Esc, false, &L::Nothing},
     // Listed on the help page, but without a function.
@@ -159,6 +159,12 @@ void EditLoop::HelpCommand(int) { app_.quickReference().QuickReference(); }
 void EditLoop::DeleteFileCommand(int) {
   NoteCursor();
   app_.clearAndDelete().DeleteFileDialog();
+  FullRepair();
+}
+
+void EditLoop::QuitCommand(int) {
+  NoteCursor();
+  app_.quitMenu().QuitDialog();  // Yes ends the program from inside
   FullRepair();
 }
 

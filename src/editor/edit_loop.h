@@ -77,6 +77,7 @@ class EditLoop {
   void CharSetCommand(int);
   void HelpCommand(int);
   void DeleteFileCommand(int);
+  void QuitCommand(int);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/headless.h"
+#include "screen/program_exit.h"
 
 namespace mosaikon {
 namespace {
@@ -68,6 +71,60 @@ TEST_F(Commands, HelpPageLeavesTheScreenAsItWas) {
   h.Run();
   EXPECT_EQ(h.app.screen().Cells(), before);
   EXPECT_EQ(h.CursorCol(), 8);
+}
+
+TEST_F(Commands, QuitBoxEscapeRepairsAndYesEndsWithStatusOne) {
+  h.Type("art");
+  const auto before = h.app.screen().Cells();
+  h.keys.Push({key::AltX, key::Esc});
+  h.Run();
+  for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(h.app.screen().Cells()[i], before[i]) << i;
+  EXPECT_EQ(h.CursorCol(), 4);
+  h.keys.Push({key::AltX, 'y'});
+  try {
+    h.app.Run();
+    FAIL() << "Yes did not end the program";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+    ASSERT_EQ(exit.lines.size(), 1u);
+    EXPECT_NE(exit.lines[0].find("Mosaikon"), std::string::npos);
+  }
+}
+
+// Stands in for the terminal: runs nothing, scribbles on the screen as a shell would.
+class ScribblingShell : public ShellRunner {
+ public:
+  void RunShell(const std::string& program) override {
+    ran = program;
+    if (screen) screen->FillRect(1, 1, 25, 80, 0x47, 'S');
+  }
+  Screen* screen = nullptr;
+  std::string ran;
+};
+
+TEST_F(Commands, ShellBringsThePictureBackAndLeavesNoFile) {
+  const auto dir = std::filesystem::temp_directory_path() / "mosaikon-shell-test";
+  std::filesystem::create_directories(dir);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  ScribblingShell shell;
+  Headless hs(&shell);
+  shell.screen = &hs.app.screen();
+  hs.Type("drawn");
+  hs.keys.Push(key::Down);
+  hs.Run();
+  const auto before = hs.app.screen().Cells();
+  hs.keys.Push({key::AltX, 'S'});
+  hs.Run();
+  for (int r = 1; r <= 24; ++r) {
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(hs.Cell(r, c), before[(r - 1) * 80 + c - 1]);
+  }
+  EXPECT_FALSE(shell.ran.empty());
+  EXPECT_EQ(hs.CursorRow(), 2);
+  EXPECT_EQ(hs.CursorCol(), 6);
+  EXPECT_FALSE(std::filesystem::exists(dir / "mk_d0220.$$$"));
+  std::filesystem::current_path(cwd);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
