@@ -103,21 +103,13 @@ void TextEditing::MovePageDown() {
   SnapshotLine(row_);
 }
 
-void TextEditing::Tab() {
-  const int r = screen_.CursorRow();
-  for (int c = screen_.CursorCol() + 1; c <= kLastCol; ++c) {
-    if (tabStops_[static_cast<size_t>(c - 1)]) {
-      screen_.SetCursor(r, c);
-      row_ = r;
-      col_ = c;
-      return;
-    }
-  }
-}
+void TextEditing::Tab() { JumpToStop(1); }
 
-void TextEditing::BackTab() {
+void TextEditing::BackTab() { JumpToStop(-1); }
+
+void TextEditing::JumpToStop(int step) {
   const int r = screen_.CursorRow();
-  for (int c = screen_.CursorCol() - 1; c >= 1; --c) {
+  for (int c = screen_.CursorCol() + step; c >= 1 && c <= kLastCol; c += step) {
     if (tabStops_[static_cast<size_t>(c - 1)]) {
       screen_.SetCursor(r, c);
       row_ = r;

@@ -69,6 +69,8 @@ class TextEditing {
   void Finish();
   void AfterMove();
   void ShiftRowRight();
+  // Moves along the cursor row by step to the first tab stop, if there is one.
+  void JumpToStop(int step);
 
   Screen& screen_;
   EditorState& state_;

@@ -66,18 +66,13 @@ void Screen::FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch)
   rows = Low8(rows);
   cols = Low8(cols);
   if (rows == 0 || cols == 0) return;
-  int last = index;
-  for (int r = 0; r < rows; ++r) {
-    int rowStart = index + r * target_.cols;
-    for (int c = 0; c < cols; ++c) {
-      if (ScreenCell* cell = At(rowStart + c)) {
-        cell->ch = ch;
-        if (!IsCharsOnly(attr)) cell->attr = static_cast<uint8_t>(attr);
-      }
+  ForEachCell(index, rows, cols, [&](int cell, int, int) {
+    if (ScreenCell* c = At(cell)) {
+      c->ch = ch;
+      if (!IsCharsOnly(attr)) c->attr = static_cast<uint8_t>(attr);
     }
-    last = rowStart + cols;
-  }
-  SetOutputIndex(last);
+  });
+  SetOutputIndex(index + (rows - 1) * target_.cols + cols);
 }
 
 void Screen::FillRect(int row, int col, int rows, int cols, uint16_t attr, uint8_t ch) {
@@ -92,46 +87,29 @@ void Screen::FillAttr(int row, int col, int rows, int cols, uint16_t attr) {
   rows = Low8(rows);
   cols = Low8(cols);
   if (IsCharsOnly(attr) || rows == 0 || cols == 0) return;
-  int index = IndexOf(row, col);
-  int last = index;
-  for (int r = 0; r < rows; ++r) {
-    int rowStart = index + r * target_.cols;
-    for (int c = 0; c < cols; ++c) {
-      if (ScreenCell* cell = At(rowStart + c)) cell->attr = static_cast<uint8_t>(attr);
-    }
-    last = rowStart + cols;
-  }
-  SetOutputIndex(last);
+  const int index = IndexOf(row, col);
+  ForEachCell(index, rows, cols, [&](int cell, int, int) {
+    if (ScreenCell* c = At(cell)) c->attr = static_cast<uint8_t>(attr);
+  });
+  SetOutputIndex(index + (rows - 1) * target_.cols + cols);
 }
 
 void Screen::SaveSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                          std::span<ScreenCell> buffer) const {
-  rows = Low8(rows);
-  cols = Low8(cols);
-  bwidth = Low8(bwidth);
-  int index = IndexOf(row, col);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      size_t b = static_cast<size_t>((Low8(brow) - 1 + r) * bwidth + (Low8(bcol) - 1) + c);
-      const ScreenCell* cell = At(index + r * target_.cols + c);
-      if (b < buffer.size()) buffer[b] = cell ? *cell : ScreenCell{0, 0};
-    }
-  }
+  ForEachCell(IndexOf(row, col), Low8(rows), Low8(cols), [&](int cell, int r, int c) {
+    const size_t b = BufferIndex(brow, bcol, bwidth, r, c);
+    const ScreenCell* from = At(cell);
+    if (b < buffer.size()) buffer[b] = from ? *from : ScreenCell{0, 0};
+  });
 }
 
 void Screen::RestoreSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                             std::span<const ScreenCell> buffer) {
-  rows = Low8(rows);
-  cols = Low8(cols);
-  bwidth = Low8(bwidth);
-  int index = IndexOf(row, col);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      size_t b = static_cast<size_t>((Low8(brow) - 1 + r) * bwidth + (Low8(bcol) - 1) + c);
-      ScreenCell* cell = At(index + r * target_.cols + c);
-      if (cell && b < buffer.size()) *cell = buffer[b];
-    }
-  }
+  ForEachCell(IndexOf(row, col), Low8(rows), Low8(cols), [&](int cell, int r, int c) {
+    const size_t b = BufferIndex(brow, bcol, bwidth, r, c);
+    ScreenCell* to = At(cell);
+    if (to && b < buffer.size()) *to = buffer[b];
+  });
 }
 
 void Screen::SaveRect(int row, int col, int rows, int cols, std::span<ScreenCell> buffer) const {

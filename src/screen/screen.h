@@ -82,6 +82,17 @@ class Screen {
   void WriteString(int index, uint16_t attr, std::string_view text);
   void FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch);
   void BlankRow(int index, int cols, uint16_t attr);
+  // Calls f(cell index, row offset, column offset) for each cell of a rectangle.
+  template <class F>
+  void ForEachCell(int index, int rows, int cols, F f) const {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) f(index + r * target_.cols + c, r, c);
+    }
+  }
+  // Where cell (r, c) of a rectangle goes in a buffer holding it at (brow, bcol).
+  static size_t BufferIndex(int brow, int bcol, int bwidth, int r, int c) {
+    return static_cast<size_t>(((brow & 0xFF) - 1 + r) * (bwidth & 0xFF) + (bcol & 0xFF) - 1 + c);
+  }
 
   Page page0_{};
   VideoState video_;
