@@ -255,7 +255,10 @@ void AnsiInterpreter::AnsiSetGraphics() {
   TerminalState& t = terminal_;
   // The ';' closes the last field; params has room for it behind 19 characters.
   const size_t end = ParamText().size();
-  if (end < t.params.size() - 1) t.params[end] = ';';
+  if (end < t.params.size() - 1) {
+    t.params[end] = ';';
+    t.params[end + 1] = '\0';
+  }
   std::string_view text = ParamText();
   const bool mono = screen_.Video().Monochrome();
   size_t pos = 0;

@@ -7,6 +7,8 @@
 namespace mosaikon {
 namespace {
 
+using namespace std::string_literals;
+
 class AnsiInterpreterTest : public ::testing::Test {
  protected:
   AnsiInterpreterTest() {
@@ -111,6 +113,7 @@ TEST_F(AnsiInterpreterTest, GraphicsRenditions) {
       {0x1E, "\x1b[1;;34m", 0x01},      {0x07, "\x1b[33;34m", 0x09}, {0x07, "\x1b[5;4m", 0x8F},
       {0x03, "\x1b[8m", 0x33},          {0x07, "\x1b[7;31m", 0x40},  {0x07, "\x1b[7;41m", 0x74},
       {0x07, "\x1b[44;2;99;-3m", 0x17}, {0x07, "\x1b[ 32m", 0x02},   {0x07, "\x1b[+32m", 0x02},
+      {0x07, "\x1b[1\0;31m"s, 0x0F},  // a collected NUL ends the parameter text
   };
   for (const Case& c : cases) {
     terminal.attr = c.start;
