@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib/tmux.sh"
 
 underline=$'\e[3 q'
 block=$'\e[1 q'
-count() { output_log | grep -oF -- "$1" | wc -l; }
+# seen_times N SEQUENCE: the program has sent SEQUENCE at least N times.
+seen_times() { (($(output_log | grep -aoF -- "$2" | wc -l) >= $1)); }
 
 for term in xterm-256color screen-256color; do
   start "$term"
@@ -14,9 +15,9 @@ for term in xterm-256color screen-256color; do
   keys IC
   wait_for "$term: a block cursor after Ins" log_contains "$block"
   keys IC
-  wait_for "$term: the underline again after a second Ins" test "$(count "$underline")" -ge 2
+  wait_for "$term: the underline again after a second Ins" seen_times 2 "$underline"
   keys M-x
-  # Whatever the quit key does, killing the program gives the user's shape back.
+  # Even with the quit box open, a SIGTERM gives the user's own shape back.
   kill -TERM "$(app_pid)"
   wait_for "$term: the program ends" has_exited
   case $term in

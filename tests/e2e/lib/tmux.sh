@@ -52,6 +52,9 @@ fail() {
   echo "--- screen:" >&2
   screen_text >&2 || true
   echo "--- cursor: $(cursor 2>/dev/null || true)" >&2
+  echo "--- last output:" >&2
+  output_log | tail -c 400 | cat -v >&2
+  echo >&2
   exit 1
 }
 
@@ -70,7 +73,7 @@ row_is() { [[ "$(row "$1")" == "$2" ]]; }
 row_contains() { [[ "$(row "$1")" == *"$2"* ]]; }
 cell_is() { [[ "$(cell "$1" "$2")" == "$3" ]]; }
 cursor_is() { [[ "$(cursor)" == "$1" ]]; }
-log_contains() { output_log | grep -qF -- "$1"; }
+log_contains() { output_log | grep -aqF -- "$1"; }
 has_exited() { [[ -n "$(exit_status)" ]]; }
 
 expect_cell() { cell_is "$1" "$2" "$3" || fail "cell $1,$2 is '$(cell "$1" "$2")', expected '$3'"; }

@@ -1,0 +1,28 @@
+# Sourced by ./run, ./test and .ci/run: makes sure the Debian packages a step needs are
+# there, installing them when run as root, otherwise saying what to install.
+
+ensure_packages() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "Not a Debian system: make sure these (or your system's equivalents) are installed: $*" >&2
+    return 0
+  fi
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing missing packages: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# What building needs (the tests are configured with the build, so GoogleTest too).
+BUILD_PACKAGES=(cmake make g++ libncurses-dev libgtest-dev)
+# What the tests need besides: tmux for the end-to-end tests, pgrep from procps.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" tmux procps ncurses-base)
