@@ -17,6 +17,7 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, text_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, text_, shellVisit_),
+      files_(screen_, terminal_, prompts_, text_, windows_, heap_, images_),
       loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {

@@ -13,6 +13,7 @@
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
 #include "screen/keyboard.h"
@@ -51,6 +52,7 @@ class Application {
   QuickReferencePage& quickReference() { return quickReference_; }
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
+  ScreenFiles& files() { return files_; }
 
  private:
   ShellRunner& shell_;
@@ -73,6 +75,7 @@ class Application {
   ScreenImages images_;
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
+  ScreenFiles files_;
   EditLoop loop_;
 };
 

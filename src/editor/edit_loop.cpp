@@ -40,13 +40,13 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltH, key::AltH, false, &L::HelpCommand},
     {key::AltI, key::AltI, true, &L::InsertLine},
     {key::AltK, key::AltK, false, &L::DeleteFileCommand},
-    {key::AltL, key::AltL, false, &L::Nothing},  // load
+    {key::AltL, key::AltL, false, &L::LoadCommand},
     {key::AltN, key::AltN, false, &L::Nothing},  // ruler
     {key::AltR, key::AltR, true, &L::RestoreLine},
-    {key::AltS, key::AltS, false, &L::Nothing},  // save
+    {key::AltS, key::AltS, false, &L::SaveCommand},
     {key::AltT, key::AltT, false, &L::Nothing},  // tab set-up
     {key::AltU, key::AltU, true, &L::TakeColour},
-    {key::AltV, key::AltV, false, &L::Nothing},  // view
+    {key::AltV, key::AltV, false, &L::ViewCommand},
     {key::AltX, key::AltX, false, &L::QuitCommand},
     {key::AltY, key::AltY, true, &L::DeleteLine},
     {key::Esc, key::Esc, false, &L::Nothing},
@@ -166,6 +166,27 @@ void EditLoop::QuitCommand(int) {
   NoteCursor();
   app_.quitMenu().QuitDialog();  // Yes ends the program from inside
   FullRepair();
+}
+
+void EditLoop::LoadCommand(int) {
+  NoteCursor();
+  app_.files().LoadScreenFile(0);
+  FullRepair();
+}
+
+void EditLoop::ViewCommand(int) {
+  NoteCursor();
+  app_.files().LoadScreenFile(1);
+  FullRepair();
+}
+
+void EditLoop::SaveCommand(int) {
+  NoteCursor();
+  app_.files().SaveScreenFile();
+  FullRepair();
+  text_.ApplyCursorShape();
+  // A thin cursor at the top of the cell until the next key read sets the shape again.
+  screen_.SetCursorShape(kTopLineCursor);
 }
 
 }  // namespace mosaikon

@@ -78,6 +78,9 @@ class EditLoop {
   void HelpCommand(int);
   void DeleteFileCommand(int);
   void QuitCommand(int);
+  void LoadCommand(int);
+  void ViewCommand(int);
+  void SaveCommand(int);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

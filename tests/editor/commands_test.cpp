@@ -127,5 +127,69 @@ TEST_F(Commands, ShellBringsThePictureBackAndLeavesNoFile) {
   std::filesystem::remove_all(dir);
 }
 
+// Runs a test body inside a fresh directory, since files are named relative to it.
+class InTempDir {
+ public:
+  InTempDir() : dir_(std::filesystem::temp_directory_path() / "mosaikon-commands-test") {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  ~InTempDir() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(Commands, SaveThenLoadBringsThePictureBack) {
+  InTempDir dir;
+  h.app.state().CurrentAttr = 0x1E;
+  h.Type("Saved");
+  const auto picture = h.app.screen().Cells();
+  h.keys.Push(key::AltS);
+  h.keys.Type("pic.bin\rb");
+  h.keys.Push(key::AltS);
+  h.keys.Type("pic.ans\rAy");
+  h.Run();
+  EXPECT_EQ(std::filesystem::file_size("pic.bin"), 4000u);
+  EXPECT_TRUE(std::filesystem::exists("pic.ans"));
+  EXPECT_EQ(h.app.screen().GetCursorShape(), kTopLineCursor);
+  EXPECT_EQ(h.CursorCol(), 6);
+
+  h.keys.Push({key::AltC, 'y', key::AltL});
+  h.keys.Type("pic.bin\ry");
+  h.Run();
+  for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(h.app.screen().Cells()[i], picture[i]) << i;
+  EXPECT_EQ(h.CursorRow(), 1);
+  EXPECT_EQ(h.CursorCol(), 1);  // where Alt-L was pressed
+  EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
+
+  h.keys.Push({key::AltC, 'y', key::AltL});
+  h.keys.Type("pic.ans\r");
+  h.Run();
+  EXPECT_EQ(h.Text(1, 1, 5), "Saved");
+  EXPECT_EQ(h.Cell(1, 1).attr, 0x1E);
+}
+
+TEST_F(Commands, ViewShowsAFileAndPutsThePictureBack) {
+  InTempDir dir;
+  h.keys.Push(key::AltS);
+  h.keys.Type("other.ans\rA\r");
+  h.keys.Push({key::AltC, 'y'});
+  h.keys.Type("mine");
+  h.Run();
+  const auto picture = h.app.screen().Cells();
+  h.keys.Push(key::AltV);
+  h.keys.Type("other.ans\r ");
+  h.Run();
+  for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(h.app.screen().Cells()[i], picture[i]) << i;
+  EXPECT_FALSE(std::filesystem::exists("temp$.$$$"));
+  EXPECT_EQ(h.CursorCol(), 5);
+}
+
 }  // namespace
 }  // namespace mosaikon
