@@ -75,6 +75,8 @@ cell_is() { [[ "$(cell "$1" "$2")" == "$3" ]]; }
 cursor_is() { [[ "$(cursor)" == "$1" ]]; }
 log_contains() { output_log | grep -aqF -- "$1"; }
 has_exited() { [[ -n "$(exit_status)" ]]; }
+# The terminal modes (stty) after the program ended are those from before it started.
+modes_restored() { cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after"; }
 
 expect_cell() { cell_is "$1" "$2" "$3" || fail "cell $1,$2 is '$(cell "$1" "$2")', expected '$3'"; }
 expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
@@ -84,9 +86,9 @@ expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
   t kill-server 2>/dev/null || true
-  rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status"
+  rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
   t new-session -d -s app -x "$cols" -y "$rows" \
-    "while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; TERM=$term '$E2E_BIN'; echo \$? >'$E2E_DIR/status'; exec sleep 600"
+    "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN'; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
   t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
   touch "$E2E_DIR/go"
   if ((rows >= 25 && cols >= 80)); then
