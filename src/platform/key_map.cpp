@@ -121,9 +121,11 @@ struct NamedCap {
   KeyCode code;
 };
 
+// The keypad corner caps (ka1, kc3, ...) are left out: in keypad transmit mode those
+// strings come from the digit keys, which the table above already gives as digits.
 constexpr NamedCap kPlainCaps[] = {
-    {"kcbt", key::ShiftTab}, {"kent", key::Enter}, {"ka1", key::Home},
-    {"ka3", key::PgUp},      {"kc1", key::End},    {"kc3", key::PgDn},
+    {"kcbt", key::ShiftTab},
+    {"kent", key::Enter},
 };
 
 // Alt with a character, on a US keyboard: the scan code of its key. Shifted symbols share

@@ -258,6 +258,9 @@ TEST(KeyDecoder, TheDescriptionOverridesTheGeneralSequences) {
   EXPECT_EQ(Decode(table, "\x1b\t"), Keys{key::ShiftTab});
   EXPECT_EQ(Decode(BuildKeyTable({}), "\x1b\t"), Keys{0xA500});  // Alt-Tab elsewhere
   EXPECT_EQ(Decode(table, "\x1b[[E"), Keys{0x3F00});
+  // With NumLock on, the keypad digits send what some descriptions name as its corners.
+  const TerminfoKey corners[] = {{"ka1", "\x1bOw"}, {"kc3", "\x1bOs"}};
+  EXPECT_EQ(Decode(BuildKeyTable(corners), "\x1bOw\x1bOs\x1bOM"), (Keys{'7', '3', key::Enter}));
   // Strings that are not escape sequences are left to the single-byte rules.
   const TerminfoKey backspace[] = {{"kbs", "\x08"}};
   EXPECT_EQ(Decode(BuildKeyTable(backspace), "\x08"), Keys{key::Backspace});
