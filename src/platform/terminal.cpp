@@ -475,9 +475,12 @@ void TerminalFrontEnd::Impl::Draw() {
 
 void TerminalFrontEnd::Impl::SendCursorShape(int shape) {
   if (!canShape || shape == lastShape) return;
-  const std::string sequence = shapeFormat.empty()
-                                   ? "\x1b[" + std::to_string(shape) + " q"
-                                   : WithoutPadding(tiparm(shapeFormat.c_str(), shape));
+  std::string sequence = "\x1b[" + std::to_string(shape) + " q";
+  if (!shapeFormat.empty()) {
+    const char* expanded = tiparm(shapeFormat.c_str(), shape);
+    if (expanded == nullptr) return;
+    sequence = WithoutPadding(expanded);
+  }
   std::fflush(stdout);
   WriteAll(sequence);
   lastShape = shape;
