@@ -22,7 +22,7 @@ constexpr std::string_view kForePrompt = "Please Select Foreground Color (0-31):
 constexpr std::string_view kBackPrompt = "Please Select Background Color  (0-7): ";
 
 std::string TwoDigits(int n) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%2d", n);
   return text;
 }
