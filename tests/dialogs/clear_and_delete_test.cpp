@@ -2,13 +2,14 @@
 
 #include <fstream>
 
+#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 
 namespace mosaikon {
 namespace {
 
 using dialog_test::DialogFixture;
-using dialog_test::TempDirectory;
+using testing_support::ScratchDir;
 namespace fs = std::filesystem;
 
 class ClearAndDeleteTest : public DialogFixture {
@@ -38,7 +39,7 @@ TEST_F(ClearAndDeleteTest, OnlyYAnswersTheClearQuestionYes) {
 }
 
 TEST_F(ClearAndDeleteTest, EmptyNameAsksNothing) {
-  TempDirectory dir;
+  ScratchDir dir;
   Touch("keep.ans");
   for (KeyCode end : {key::Enter, key::Esc}) {
     keys.Push({end, 'y'});
@@ -51,7 +52,7 @@ TEST_F(ClearAndDeleteTest, EmptyNameAsksNothing) {
 }
 
 TEST_F(ClearAndDeleteTest, NameKeepsItsCaseAndOnlyYDeletes) {
-  TempDirectory dir;
+  ScratchDir dir;
   const struct {
     KeyCode answer;
     bool deleted;
@@ -73,7 +74,7 @@ TEST_F(ClearAndDeleteTest, NameKeepsItsCaseAndOnlyYDeletes) {
 }
 
 TEST_F(ClearAndDeleteTest, NameStopsAtTwelveCharacters) {
-  TempDirectory dir;
+  ScratchDir dir;
   Touch("abcdefghijkl");
   Touch("abcdefghijklm");
   keys.Type("abcdefghijklm");
@@ -85,7 +86,7 @@ TEST_F(ClearAndDeleteTest, NameStopsAtTwelveCharacters) {
 }
 
 TEST_F(ClearAndDeleteTest, WhatCannotBeDeletedStaysQuietly) {
-  TempDirectory dir;
+  ScratchDir dir;
   fs::create_directory("emptydir");
   for (const char* name : {"missing.ans", "emptydir", "no/such/dir"}) {
     keys.Type(name);

@@ -98,27 +98,4 @@ class DialogFixture : public ::testing::Test {
   Keyboard keyboard{keys};
 };
 
-// A directory of its own for tests that write files; the working directory while it lives.
-class TempDirectory {
- public:
-  TempDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mosaikon-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~TempDirectory() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
 }  // namespace mosaikon::dialog_test

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <optional>
 
+#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 
 namespace mosaikon {
 namespace {
 
 using dialog_test::DialogFixture;
-using dialog_test::TempDirectory;
+using testing_support::ScratchDir;
 namespace fs = std::filesystem;
 
 constexpr const char* kPark = "mk_d0220.$$$";
@@ -62,7 +63,7 @@ class DosShellTest : public DialogFixture {
         << "the parked picture was left behind";
   }
 
-  TempDirectory dir;
+  ScratchDir dir;
   EnvironmentGuard env{"COMSPEC", "SHELL"};
   Screen::Page picture{};
   ScreenImages images{app.screen(), app.heap()};
@@ -103,7 +104,7 @@ TEST_F(DosShellTest, WorkingDirectoryIsPutBack) {
   fs::create_directory("elsewhere");
   shell.during = [&] { fs::current_path("elsewhere"); };
   visit.DosShell();
-  EXPECT_EQ(fs::current_path(), fs::canonical(dir.path()));
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir.Path()));
   ExpectPictureBack();
   EXPECT_FALSE(fs::exists(kPark));
   EXPECT_FALSE(fs::exists(fs::path("elsewhere") / kPark));

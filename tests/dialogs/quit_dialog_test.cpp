@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 #include "screen/program_exit.h"
 
@@ -9,7 +10,7 @@ namespace mosaikon {
 namespace {
 
 using dialog_test::DialogFixture;
-using dialog_test::TempDirectory;
+using testing_support::ScratchDir;
 
 class QuitDialogTest : public DialogFixture {
  protected:
@@ -78,7 +79,7 @@ TEST_F(QuitDialogTest, EscAndNoGoBackToThePictureAsItWas) {
 }
 
 TEST_F(QuitDialogTest, ShellChoiceVisitsTheShellAndComesBack) {
-  TempDirectory dir;
+  ScratchDir dir;
   for (const std::vector<KeyCode>& script :
        std::vector<std::vector<KeyCode>>{{'S'}, {'s'}, {key::Left, key::Enter}}) {
     shell.programs.clear();

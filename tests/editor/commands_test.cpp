@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../support/scratch_dir.h"
 #include "platform/headless.h"
 #include "screen/program_exit.h"
 
@@ -103,10 +104,7 @@ class ScribblingShell : public ShellRunner {
 };
 
 TEST_F(Commands, ShellBringsThePictureBackAndLeavesNoFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "mosaikon-shell-test";
-  std::filesystem::create_directories(dir);
-  const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  testing_support::ScratchDir dir;
   ScribblingShell shell;
   Headless hs(&shell);
   shell.screen = &hs.app.screen();
@@ -122,31 +120,11 @@ TEST_F(Commands, ShellBringsThePictureBackAndLeavesNoFile) {
   EXPECT_FALSE(shell.ran.empty());
   EXPECT_EQ(hs.CursorRow(), 2);
   EXPECT_EQ(hs.CursorCol(), 6);
-  EXPECT_FALSE(std::filesystem::exists(dir / "mk_d0220.$$$"));
-  std::filesystem::current_path(cwd);
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(std::filesystem::exists("mk_d0220.$$$"));
 }
 
-// Runs a test body inside a fresh directory, since files are named relative to it.
-class InTempDir {
- public:
-  InTempDir() : dir_(std::filesystem::temp_directory_path() / "mosaikon-commands-test") {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  ~InTempDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::filesystem::path dir_, old_;
-};
-
 TEST_F(Commands, SaveThenLoadBringsThePictureBack) {
-  InTempDir dir;
+  testing_support::ScratchDir dir;
   h.app.state().CurrentAttr = 0x1E;
   h.Type("Saved");
   const auto picture = h.app.screen().Cells();
@@ -176,7 +154,7 @@ TEST_F(Commands, SaveThenLoadBringsThePictureBack) {
 }
 
 TEST_F(Commands, ViewShowsAFileAndPutsThePictureBack) {
-  InTempDir dir;
+  testing_support::ScratchDir dir;
   h.keys.Push(key::AltS);
   h.keys.Type("other.ans\rA\r");
   h.keys.Push({key::AltC, 'y'});

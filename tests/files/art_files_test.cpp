@@ -7,7 +7,7 @@
 #include "files/avatar_interpreter.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
-#include "scratch_dir.h"
+#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(ArtFilesTest, ScreenImagesLoadAsImages) {
 
 // A loaded picture saved as AVATAR and drawn again comes back cell for cell.
 TEST_F(ArtFilesTest, AvatarRoundTripOfLoadedArt) {
-  testing_files::ScratchDir dir;
+  testing_support::ScratchDir dir;
   ScreenWriters writers(screen, heap, images);
   for (const fs::path& path : ArtFiles()) {
     SCOPED_TRACE(path.filename().string());

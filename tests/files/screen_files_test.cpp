@@ -7,15 +7,15 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scratch_dir.h"
+#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
 
 using namespace std::string_literals;
-using testing_files::ReadBytes;
-using testing_files::ScratchDir;
-using testing_files::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
 
 class ScreenFilesTest : public ::testing::Test {
  protected:

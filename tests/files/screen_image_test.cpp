@@ -9,14 +9,14 @@
 #include <string>
 
 #include "files/file_output.h"
-#include "scratch_dir.h"
+#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
 
-using testing_files::ReadBytes;
-using testing_files::ScratchDir;
-using testing_files::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
 
 class ScreenImageTest : public ::testing::Test {
  protected:

@@ -6,14 +6,14 @@
 
 #include "files/com_stub.h"
 #include "files/screen_image.h"
-#include "scratch_dir.h"
+#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
 
 using namespace std::string_literals;
-using testing_files::ReadBytes;
-using testing_files::ScratchDir;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
 
 // The bytes of the '\xNN' elements of an array file, in order.
 std::string Elements(const std::string& file) {

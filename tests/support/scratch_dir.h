@@ -7,9 +7,10 @@
 #include <set>
 #include <string>
 
-namespace mosaikon::testing_files {
+namespace mosaikon::testing_support {
 
-// The commands write relative to the current directory: each test gets an empty one.
+// Files are named relative to the current directory: each test gets an empty one of its own
+// (tests run in parallel).
 class ScratchDir {
  public:
   ScratchDir() : old_(std::filesystem::current_path()) {
@@ -52,4 +53,4 @@ inline void WriteBytes(const std::string& name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace mosaikon::testing_files
+}  // namespace mosaikon::testing_support
