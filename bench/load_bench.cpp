@@ -51,8 +51,9 @@ struct Loader {
   AvatarInterpreter avatar{screen, terminal, ansi};
 };
 
-void BM_LoadAnsiFromMemory(benchmark::State& state) {
-  const std::string bytes = LargeAnsi();
+// Draws a stream held in memory: the interpreters alone, no file reads.
+void BM_LoadFromMemory(benchmark::State& state, std::string (*make)()) {
+  const std::string bytes = make();
   Loader loader;
   for (auto _ : state) {
     StringByteStream stream(bytes);
@@ -61,7 +62,9 @@ void BM_LoadAnsiFromMemory(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_LoadAnsiFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi, LargeAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, worst_case_avatar, WorstScrolls)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadAnsiFromFile(benchmark::State& state) {
   const std::string bytes = LargeAnsi();
@@ -83,18 +86,6 @@ void BM_LoadAnsiFromFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_LoadAnsiFromFile)->Unit(benchmark::kMillisecond);
-
-void BM_LoadWorstCaseAvatar(benchmark::State& state) {
-  const std::string bytes = WorstScrolls();
-  Loader loader;
-  for (auto _ : state) {
-    StringByteStream stream(bytes);
-    loader.avatar.DrawStream(stream);
-    benchmark::DoNotOptimize(loader.screen.Cells().data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(BM_LoadWorstCaseAvatar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mosaikon
