@@ -14,25 +14,6 @@
 
 namespace {
 
-// Final lines hold code-page-437 text; the terminal after us speaks UTF-8.
-std::string Utf8Line(std::string_view line) {
-  std::string out;
-  for (unsigned char c : line) {
-    const char32_t g = c < 0x80 ? c : mosaikon::Cp437Glyph(c);
-    if (g < 0x80) {
-      out.push_back(static_cast<char>(g));
-    } else if (g < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (g >> 6)));
-      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (g >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-    }
-  }
-  return out;
-}
-
 struct Ending {
   int status = 0;
   int signal = 0;
@@ -76,7 +57,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const Ending ending = RunEditor();
-  for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", Utf8Line(line).c_str());
+  for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(line).c_str());
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.
     std::signal(ending.signal, SIG_DFL);

@@ -51,4 +51,22 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t ch) {
   return it->second;
 }
 
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    const char32_t g = Cp437Glyph(c);
+    if (g < 0x80) {
+      out.push_back(static_cast<char>(g));
+    } else if (g < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (g >> 6)));
+      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (g >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
+    }
+  }
+  return out;
+}
+
 }  // namespace mosaikon

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace mosaikon {
 
@@ -9,5 +11,8 @@ char32_t Cp437Glyph(uint8_t code);
 
 // The code-page-437 byte for a typed character, if the code page has it.
 std::optional<uint8_t> Cp437FromUnicode(char32_t ch);
+
+// Code-page-437 text as UTF-8, for writing to the terminal outside the screen.
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace mosaikon

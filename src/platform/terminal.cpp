@@ -495,6 +495,16 @@ void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
   }
   def_prog_mode();
   endwin();
+  // The shell gets the normal screen: the lines put up for it above the cursor go there too.
+  if (screen != nullptr) {
+    std::string intro;
+    for (int row = 1; row < screen->CursorRow() && row <= kScreenRows; ++row) {
+      std::string line = screen->ReadText(row, 1, kScreenCols);
+      line.erase(line.find_last_not_of(' ') + 1);
+      intro += Cp437ToUtf8(line) + "\r\n";
+    }
+    WriteAll(intro);
+  }
   inShell = true;
   RunProgramAndWait(program);
   TakeSignals();
