@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "dialogs/banner.h"
 
@@ -11,7 +10,6 @@ namespace mosaikon {
 
 namespace {
 constexpr uint16_t kShellAttr = 7;
-constexpr int kPictureRows = 24;
 
 // Deletes the parked picture; a directory of that name is not ours to remove.
 void RemoveParkFile(const char* name) {
@@ -34,9 +32,8 @@ std::string ShellVisit::ShellProgram() {
 void ShellVisit::DosShell() {
   // The file may fail to be written or read back (full disk, read-only directory, a
   // directory of that name): this copy makes sure the picture survives all the same.
-  const int cols = screen_.Target().cols;
-  std::vector<ScreenCell> picture(static_cast<size_t>(kPictureRows * cols));
-  screen_.SaveRect(1, 1, kPictureRows, cols, picture);
+  ScreenImage picture;
+  images_.BuildScreenImage(picture);
   const bool parked = images_.WriteScreenImage(kParkFile) == 1;
 
   const int row = screen_.CursorRow();
@@ -59,7 +56,7 @@ void ShellVisit::DosShell() {
   if (noted) std::filesystem::current_path(directory, ec);
 
   // The copy first: a file cut short in the meantime then only brings back what it holds.
-  screen_.RestoreRect(1, 1, kPictureRows, cols, picture);
+  images_.ShowScreenImage(picture);
   if (parked) images_.ReadScreenImage(kParkFile);
   RemoveParkFile(kParkFile);
 
