@@ -10,8 +10,9 @@ t resize-window -t app -x 60 -y 20
 wait_for "the message at 60 x 20" row_contains 1 "at least 80 x 25"
 screen_text | grep -q "60 x 20" || fail "the message does not give the size"
 # Keys at a screen the user cannot see do nothing.
+before=$(bytes_read)
 keys F3
-sleep 0.2
+wait_for "F3 read by the program" read_more_than "$before"
 
 t resize-window -t app -x 80 -y 25
 wait_for "the picture redrawn" row_is 1 "┌┐"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The copy in the source tree, unless a run that cannot read the tree points elsewhere.
+fs::path ArtDir() {
+  const char* dir = std::getenv("MOSAIKON_ART_DIR");
+  return dir != nullptr && *dir != '\0' ? fs::path(dir) : fs::path(MOSAIKON_ART_DIR);
+}
+
 std::vector<fs::path> ArtFiles() {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(MOSAIKON_ART_DIR)) {
+  for (const auto& entry : fs::recursive_directory_iterator(ArtDir())) {
     if (entry.is_regular_file() && entry.path().filename() != "SOURCES.md") {
       files.push_back(entry.path());
     }

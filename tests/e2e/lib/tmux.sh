@@ -6,14 +6,16 @@ set -euo pipefail
 E2E_BIN=$(realpath "${1:?usage: $0 path/to/mosaikon}")
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mosaikon-e2e.XXXXXX")
-E2E_SOCKET="mosaikon-e2e-$$-$RANDOM"
+# A server on its way out drops new connections: every start gets a socket of its own.
+E2E_STARTS=0
+E2E_SOCKET="$E2E_DIR/tmux-0"
 # The pane must be UTF-8 for the glyphs to come through as sent.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset TMUX
 
 command -v tmux >/dev/null || { echo "tmux is needed for the end-to-end tests" >&2; exit 1; }
 
-t() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+t() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
   t kill-server 2>/dev/null || true
@@ -45,6 +47,9 @@ keys() { t send-keys -t app "$@"; }
 # What the program has written to its terminal so far.
 output_log() { cat "$E2E_DIR/out.log" 2>/dev/null || true; }
 app_pid() { pgrep -P "$(t display -p -t app '#{pane_pid}')" -x "$(basename "$E2E_BIN")"; }
+# Bytes the program has read so far, from any file (its terminal input among them).
+bytes_read() { awk '/^rchar:/ {print $2}' "/proc/$(app_pid)/io"; }
+read_more_than() { (($(bytes_read) > $1)); }
 exit_status() { cat "$E2E_DIR/status" 2>/dev/null || true; }
 
 fail() {
@@ -86,6 +91,8 @@ expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
   t kill-server 2>/dev/null || true
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS"
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
   t new-session -d -s app -x "$cols" -y "$rows" \
     "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN'; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
