@@ -1,7 +1,5 @@
 #include "editor/edit_loop.h"
 
-#include "editor/application.h"
-
 namespace mosaikon {
 
 using L = EditLoop;
@@ -123,13 +121,13 @@ void EditLoop::FullRepair() {
 }
 
 void EditLoop::ColourCommand(int) {
-  app_.colours().ColourDialog();
+  commands_.colours.ColourDialog();
   status_.ShowColour();
 }
 
 void EditLoop::ClearCommand(int) {
   NoteCursor();
-  if (app_.clearAndDelete().ClearScreenQuestion() != 1) {
+  if (commands_.clearAndDelete.ClearScreenQuestion() != 1) {
     FullRepair();
     return;
   }
@@ -143,46 +141,46 @@ void EditLoop::ClearCommand(int) {
 }
 
 void EditLoop::ClearColourCommand(int) {
-  app_.colours().ClearColourDialog();
+  commands_.colours.ClearColourDialog();
   status_.DrawStatusRow();
   status_.ShowCharSet();
   status_.ShowColour();
 }
 
 void EditLoop::CharSetCommand(int) {
-  app_.charSetChooser().CharSetChooser();
+  commands_.charSetChooser.CharSetChooser();
   status_.ShowCharSet();
 }
 
-void EditLoop::HelpCommand(int) { app_.quickReference().QuickReference(); }
+void EditLoop::HelpCommand(int) { commands_.quickReference.QuickReference(); }
 
 void EditLoop::DeleteFileCommand(int) {
   NoteCursor();
-  app_.clearAndDelete().DeleteFileDialog();
+  commands_.clearAndDelete.DeleteFileDialog();
   FullRepair();
 }
 
 void EditLoop::QuitCommand(int) {
   NoteCursor();
-  app_.quitMenu().QuitDialog();  // Yes ends the program from inside
+  commands_.quitMenu.QuitDialog();  // Yes ends the program from inside
   FullRepair();
 }
 
 void EditLoop::LoadCommand(int) {
   NoteCursor();
-  app_.files().LoadScreenFile(0);
+  commands_.files.LoadScreenFile(false);
   FullRepair();
 }
 
 void EditLoop::ViewCommand(int) {
   NoteCursor();
-  app_.files().LoadScreenFile(1);
+  commands_.files.LoadScreenFile(true);
   FullRepair();
 }
 
 void EditLoop::SaveCommand(int) {
   NoteCursor();
-  app_.files().SaveScreenFile();
+  commands_.files.SaveScreenFile();
   FullRepair();
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.

@@ -1,22 +1,21 @@
 #pragma once
-#include "editor/char_sets.h"
-#include "editor/editor_state.h"
+#include "editor/edit_commands.h"
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 
 namespace mosaikon {
-
-class Application;
 
 // One key per pass, from the keyboard or a playing macro, dispatched by the key table.
 class EditLoop {
  public:
-  EditLoop(Application& app, Screen& screen, Keyboard& keyboard, EditorState& state,
+  EditLoop(EditCommands commands, Screen& screen, Keyboard& keyboard, EditorState& state,
            const CharSetTable& sets, StatusRow& status, TextEditing& text, MacroTables& macros)
-      : app_(app),
+      : commands_(commands),
         screen_(screen),
         keyboard_(keyboard),
         state_(state),
@@ -86,7 +85,7 @@ class EditLoop {
 
   static const Binding kBindings[];
 
-  Application& app_;
+  EditCommands commands_;
   Screen& screen_;
   Keyboard& keyboard_;
   EditorState& state_;

@@ -20,7 +20,7 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
   return attrs;
 }
 
-int ScreenWriters::WriteArrayFile(const std::string& name, int colors) {
+int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
   HeapLease lease(heap_, kScreenImageBytes);
   if (!lease) return 0;
   auto image = std::make_unique<ScreenImage>();

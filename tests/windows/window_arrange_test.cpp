@@ -151,7 +151,7 @@ TEST_F(WindowArrangeTest, MoveOverAnotherWindowKeepsBothBuffersTrue) {
 TEST_F(WindowArrangeTest, CrossingWindowsRaisedAndClosedInEitherOrder) {
   for (const std::vector<uint16_t>& order : {std::vector<uint16_t>{1, 2}, {2, 1}}) {
     screen.Cells() = before;
-    w.InitWindows(7, 0, 0);
+    w.InitWindows(7, false, false);
     w.OpenWindow(9, 1, 1, 80, 0x1F, 0x1F, kNoFrame, 1);
     w.WindowPrintAt(1, 1, std::string(80, '-'));
     Screen::Page row = screen.Cells();

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "dialogs/shell_runner.h"
-#include "editor/text_editing.h"
 #include "files/screen_image.h"
+#include "files/text_cursor.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
 
@@ -15,9 +15,9 @@ class ShellVisit {
  public:
   static constexpr const char* kParkFile = "mk_d0220.$$$";
 
-  ShellVisit(Screen& screen, WindowLibrary& windows, TextEditing& text, ScreenImages& images,
+  ShellVisit(Screen& screen, WindowLibrary& windows, TextCursor& cursor, ScreenImages& images,
              ShellRunner& runner)
-      : screen_(screen), windows_(windows), text_(text), images_(images), runner_(runner) {}
+      : screen_(screen), windows_(windows), cursor_(cursor), images_(images), runner_(runner) {}
 
   void DosShell();
 
@@ -27,7 +27,7 @@ class ShellVisit {
  private:
   Screen& screen_;
   WindowLibrary& windows_;
-  TextEditing& text_;
+  TextCursor& cursor_;
   ScreenImages& images_;
   ShellRunner& runner_;
 };

@@ -1,4 +1,4 @@
-#include "editor/char_sets.h"
+#include "state/char_sets.h"
 
 #include <algorithm>
 

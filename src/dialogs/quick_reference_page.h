@@ -1,6 +1,6 @@
 #pragma once
 #include "dialogs/page_window.h"
-#include "dialogs/prompt_row.h"
+#include "files/prompter.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
 
@@ -9,7 +9,7 @@ namespace mosaikon {
 // The one-page command list; any key closes it and the picture comes back untouched.
 class QuickReferencePage {
  public:
-  QuickReferencePage(Screen& screen, WindowLibrary& windows, PromptRow& prompts)
+  QuickReferencePage(Screen& screen, WindowLibrary& windows, Prompter& prompts)
       : screen_(screen), page_(screen, windows), prompts_(prompts) {}
 
   void QuickReference();
@@ -17,7 +17,7 @@ class QuickReferencePage {
  private:
   Screen& screen_;
   PageWindow page_;
-  PromptRow& prompts_;
+  Prompter& prompts_;
 };
 
 }  // namespace mosaikon

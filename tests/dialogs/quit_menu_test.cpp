@@ -1,4 +1,4 @@
-#include "dialogs/quit_dialog.h"
+#include "dialogs/quit_menu.h"
 
 #include <algorithm>
 
@@ -26,8 +26,8 @@ class QuitDialogTest : public DialogFixture {
 
   Screen::Page before{};
   ScreenImages images{app.screen(), app.heap()};
-  ShellVisit visit{app.screen(), app.windows(), app.text(), images, shell};
-  QuitMenu menu{app.screen(), app.windows(), app.prompts(), app.text(), visit};
+  ShellVisit visit{app.screen(), app.windows(), app.cursor(), images, shell};
+  QuitMenu menu{app.screen(), app.windows(), app.prompts(), app.cursor(), visit};
 };
 
 TEST_F(QuitDialogTest, BoxShowsTheThreeChoicesWithYesChosen) {

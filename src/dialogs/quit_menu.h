@@ -1,7 +1,7 @@
 #pragma once
-#include "dialogs/dos_shell.h"
-#include "dialogs/prompt_row.h"
-#include "editor/text_editing.h"
+#include "dialogs/shell_visit.h"
+#include "dialogs/quit_item_chooser.h"
+#include "files/text_cursor.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
 
@@ -10,9 +10,9 @@ namespace mosaikon {
 // The quit box of Alt-X: leave the program, go back to the picture, or visit the shell.
 class QuitMenu {
  public:
-  QuitMenu(Screen& screen, WindowLibrary& windows, PromptRow& prompts, TextEditing& text,
+  QuitMenu(Screen& screen, WindowLibrary& windows, QuitItemChooser& chooser, TextCursor& cursor,
            ShellVisit& shell)
-      : screen_(screen), windows_(windows), prompts_(prompts), text_(text), shell_(shell) {}
+      : screen_(screen), windows_(windows), chooser_(chooser), cursor_(cursor), shell_(shell) {}
 
   // 1 when the user goes back to editing; after Yes it throws ProgramExit with status 1.
   int QuitDialog();
@@ -22,8 +22,8 @@ class QuitMenu {
 
   Screen& screen_;
   WindowLibrary& windows_;
-  PromptRow& prompts_;
-  TextEditing& text_;
+  QuitItemChooser& chooser_;
+  TextCursor& cursor_;
   ShellVisit& shell_;
 };
 

@@ -1,4 +1,4 @@
-#include "dialogs/char_set_chooser.h"
+#include "dialogs/char_set_chooser_page.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "dialogs/dos_shell.h"
+#include "dialogs/shell_visit.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -67,7 +67,7 @@ class DosShellTest : public DialogFixture {
   EnvironmentGuard env{"COMSPEC", "SHELL"};
   Screen::Page picture{};
   ScreenImages images{app.screen(), app.heap()};
-  ShellVisit visit{app.screen(), app.windows(), app.text(), images, shell};
+  ShellVisit visit{app.screen(), app.windows(), app.cursor(), images, shell};
 };
 
 TEST_F(DosShellTest, ShellGetsABlankScreenAndThePictureComesBack) {
@@ -169,7 +169,7 @@ TEST_F(DosShellTest, ShellProgramComesFromComspecThenShell) {
 
 TEST_F(DosShellTest, RealProgramsRunAndMissingOnesReturnAtOnce) {
   PlainShellRunner plain;
-  ShellVisit real{app.screen(), app.windows(), app.text(), images, plain};
+  ShellVisit real{app.screen(), app.windows(), app.cursor(), images, plain};
   for (const char* program : {"/bin/true", "/no/such/program"}) {
     EnvironmentGuard::Set("COMSPEC", std::string(program));
     real.DosShell();

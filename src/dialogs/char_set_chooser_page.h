@@ -1,7 +1,7 @@
 #pragma once
 #include "dialogs/page_window.h"
-#include "editor/char_sets.h"
-#include "editor/editor_state.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"

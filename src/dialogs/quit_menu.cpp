@@ -1,4 +1,4 @@
-#include "dialogs/quit_dialog.h"
+#include "dialogs/quit_menu.h"
 
 #include <string>
 
@@ -36,7 +36,7 @@ int QuitMenu::QuitDialog() {
   windows_.WindowGoto(2, 4);
   for (const BoxText& t : kBoxLine) screen_.PutTextAtOutput(t.attr, t.text);
 
-  const int choice = prompts_.ChooseQuitItem();
+  const int choice = chooser_.ChooseQuitItem();
 
   windows_.CloseWindow();
   screen_.SetCursorShape(screen_.Video().underlineShape);
@@ -46,7 +46,7 @@ int QuitMenu::QuitDialog() {
 }
 
 void QuitMenu::EndProgram() {
-  text_.ClearScreenPlain();
+  cursor_.ClearScreenPlain();
   windows_.CurrentWindow().textAttr = kFinalAttr;
   screen_.FillRect(1, 1, screen_.Target().rows, screen_.Target().cols, kFinalAttr, ' ');
   windows_.WindowPrintCentered(1, kBannerLine);

@@ -1,4 +1,4 @@
-#include "dialogs/quick_reference.h"
+#include "dialogs/quick_reference_page.h"
 
 #include <string>
 

@@ -1,0 +1,22 @@
+#pragma once
+#include "dialogs/char_set_chooser_page.h"
+#include "dialogs/clear_and_delete.h"
+#include "dialogs/colour_dialogs.h"
+#include "dialogs/quick_reference_page.h"
+#include "dialogs/quit_menu.h"
+#include "files/screen_files.h"
+
+namespace mosaikon {
+
+// The commands the key table runs besides the editing keys. The application builds them;
+// the edit loop only calls them.
+struct EditCommands {
+  ColourDialogs& colours;
+  ClearAndDelete& clearAndDelete;
+  CharSetChooserPage& charSetChooser;
+  QuickReferencePage& quickReference;
+  QuitMenu& quitMenu;
+  ScreenFiles& files;
+};
+
+}  // namespace mosaikon
