@@ -61,10 +61,10 @@ class EditLoop {
   void PageDown(int) { text_.MovePageDown(); }
   void Insert(int) { text_.ToggleInsert(); }
   void Delete(int) { text_.DeleteChar(); }
-  void ForeUp(int) { text_.StepForeground(1); }
-  void ForeDown(int) { text_.StepForeground(0); }
-  void BackUp(int) { text_.StepBackground(1); }
-  void BackDown(int) { text_.StepBackground(0); }
+  void ForeUp(int) { text_.StepForeground(true); }
+  void ForeDown(int) { text_.StepForeground(false); }
+  void BackUp(int) { text_.StepBackground(true); }
+  void BackDown(int) { text_.StepBackground(false); }
   void InsertLine(int) { text_.InsertLine(); }
   void DeleteLine(int) { text_.DeleteLine(); }
   void RestoreLine(int) { text_.RestoreCurrentLine(); }

@@ -152,18 +152,18 @@ void TextEditing::TakeColourUnderCursor() {
   status_.ShowColour();
 }
 
-void TextEditing::StepForeground(int direction) {
-  int n = state_.ForeNumber + (direction == 1 ? 1 : -1);
-  if (direction == 1 && n > 30) n = 0;
-  if (direction != 1 && n == -1) n = 30;
+void TextEditing::StepForeground(bool up) {
+  int n = state_.ForeNumber + (up ? 1 : -1);
+  if (up && n > 30) n = 0;
+  if (!up && n == -1) n = 30;
   state_.SetColour(n, state_.BackNumber);
   status_.ShowColour();
 }
 
-void TextEditing::StepBackground(int direction) {
-  int n = state_.BackNumber + (direction == 1 ? 1 : -1);
-  if (direction == 1 && n > 7) n = 0;
-  if (direction != 1 && n == -1) n = 7;
+void TextEditing::StepBackground(bool up) {
+  int n = state_.BackNumber + (up ? 1 : -1);
+  if (up && n > 7) n = 0;
+  if (!up && n == -1) n = 7;
   state_.SetColour(state_.ForeNumber, n);
   status_.ShowColour();
 }

@@ -49,8 +49,8 @@ class TextEditing {
   void DeleteLine();
   void RestoreCurrentLine() { RestoreLine(row_); }
   void TakeColourUnderCursor();
-  void StepForeground(int direction);
-  void StepBackground(int direction);
+  void StepForeground(bool up);
+  void StepBackground(bool up);
 
   void SnapshotLine(int row);
   void RestoreLine(int row);

@@ -45,7 +45,7 @@ TEST_F(FatalErrorTest, HeapFailureShowsTheLargestBlockInTheBox) {
   }
   EXPECT_EQ(screen.GetCursorShape(), screen.Video().startupCursorShape);
   EXPECT_EQ(w.TopIndex(), 0);
-  EXPECT_EQ(w.CurrentWindow().flags, 0x1001);
+  EXPECT_EQ(w.CurrentWindow().flags, kKindOnScreen | kSubWindow);
   EXPECT_EQ(w.CurrentWindow().frameStyle, 2);
   EXPECT_EQ(heap.Used(), used);
 }
