@@ -18,11 +18,7 @@ int ScreenFiles::LoadScreenFile(bool view) {
   if (view) kept.emplace(images_, kViewFile);
   const std::string name = prompts_.AskFileName();
   FileByteStream stream;
-  if (name.empty() || !stream.Open(name)) {
-    // Nothing was shown: the picture is still on the screen, its park file stays.
-    if (kept) kept->Abandon();
-    return 0;
-  }
+  if (name.empty() || !stream.Open(name)) return 0;
 
   cursor_.ClearScreenPlain();
   const bool image =

@@ -47,6 +47,9 @@ class ScreenImages {
   // Rows 1-24 from the image; the status row is not touched.
   void ShowScreenImage(const ScreenImage& image);
 
+  // Where temporary images take their memory.
+  Heap& Memory() { return heap_; }
+
  private:
   Screen& screen_;
   Heap& heap_;

@@ -174,15 +174,13 @@ TEST_F(ScreenFilesTest, ViewOfImageGivesPictureBack) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{"pic.bin"});
 }
 
-TEST_F(ScreenFilesTest, ViewEndedAtNameLeavesViewFile) {
+TEST_F(ScreenFilesTest, ViewEndedAtNameLeavesNothingBehind) {
   DrawPicture();
   const auto before = Picture();
   EXPECT_EQ(View("\x1b"), 0);
   EXPECT_EQ(View("gone\r"), 0);
   EXPECT_TRUE(Picture() == before);
-  EXPECT_EQ(dir.Names(), std::set<std::string>{ScreenFiles::kViewFile});
-  images.ReadScreenImage(ScreenFiles::kViewFile);
-  EXPECT_TRUE(Picture() == before);
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 // Without memory for the images neither the view file nor the picture's way back through it
