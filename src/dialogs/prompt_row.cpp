@@ -17,6 +17,12 @@ struct QuitItem {
 constexpr QuitItem kQuitItems[] = {{2, 19, 5}, {2, 24, 5}, {2, 28, 9}};
 }  // namespace
 
+uint8_t PromptRow::ReadKeyChar() {
+  const uint8_t c = console_.ReadKeyChar();
+  if (c == 0) console_.ReadKeyChar();
+  return c;
+}
+
 void PromptRow::StatusPrompt(std::string_view text) {
   windows_.CurrentWindow().textAttr = kPromptAttr;
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');

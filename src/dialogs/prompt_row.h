@@ -20,7 +20,9 @@ class PromptRow : public Prompter, public QuitItemChooser {
 
   void StatusPrompt(std::string_view text) override;
   int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) override;
-  uint8_t ReadKeyChar() override { return console_.ReadKeyChar(); }
+  // An extended key is one read of 0: its scan code goes with it, so that it cannot answer
+  // the next question.
+  uint8_t ReadKeyChar() override;
   std::string AskFileName() override;
   int LineInput(std::string& buffer, int maxLength, char pad) override;
   int ChooseQuitItem() override;

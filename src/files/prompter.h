@@ -26,7 +26,7 @@ class Prompter {
   virtual void StatusPrompt(std::string_view text) = 0;
   // 1 for yes, 0 for no, as the rule reads the key.
   virtual int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) = 0;
-  // One character without echo; a key without a character gives 0, then its scan code.
+  // One character without echo; a key without a character gives 0.
   virtual uint8_t ReadKeyChar() = 0;
   // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
   // (with an empty text).

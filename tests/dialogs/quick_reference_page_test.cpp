@@ -77,15 +77,13 @@ TEST_F(QuickReferenceTest, AnyKeyClosesItWithTheScreenAsBefore) {
     keys.Push({k, 'z'});
     help.QuickReference();
     EXPECT_EQ(keys.Pending(), 1u) << k;
+    // Nothing of the key is left for the next question, a key without a character included.
+    EXPECT_EQ(app.prompts().ReadKeyChar(), 'z') << k;
     EXPECT_EQ(screen().Cells(), before) << k;
     EXPECT_EQ(screen().CursorRow(), 12);
     EXPECT_EQ(screen().CursorCol(), 40);
     EXPECT_EQ(screen().GetCursorShape(), shape);
     keys.Clear();
-    // A key without a character leaves its scan code for the next character read.
-    if (CharOf(k) == 0) {
-      EXPECT_EQ(app.prompts().ReadKeyChar(), ScanOf(k));
-    }
   }
 }
 

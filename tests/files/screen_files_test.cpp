@@ -260,9 +260,9 @@ TEST_F(ScreenFilesTest, SaveWritesNothingForOtherKeysOrNoName) {
   Save("pic.ans\rq");
   Save("pic.ans\r\r");
   h.keys.Type("pic.ans\r");
-  h.keys.Push(key::F1);  // read as 0, its scan code stays waiting
+  h.keys.Push({key::F1, 'z'});  // read as 0, and nothing of it is left for the next read
   EXPECT_EQ(files.SaveScreenFile(), 0);
-  EXPECT_EQ(h.app.prompts().ReadKeyChar(), ScanOf(key::F1));
+  EXPECT_EQ(h.app.prompts().ReadKeyChar(), 'z');
   EXPECT_TRUE(dir.Names().empty());
 }
 
