@@ -18,6 +18,7 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       shellVisit_(screen_, windows_, text_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, text_, shellVisit_),
       files_(screen_, terminal_, prompts_, text_, windows_, heap_, images_),
+      blocks_(screen_, keyboard_, windows_, prompts_, state_),
       loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
