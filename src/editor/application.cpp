@@ -19,7 +19,9 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
-      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_},
+      blocks_(screen_, keyboard_, windows_, prompts_, state_),
+      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
+             blocks_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {

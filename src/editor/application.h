@@ -1,4 +1,5 @@
 #pragma once
+#include "blocks/block_commands.h"
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
@@ -57,6 +58,7 @@ class Application {
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
+  BlockCommands& blocks() { return blocks_; }
 
  private:
   ShellRunner& shell_;
@@ -81,6 +83,7 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  BlockCommands blocks_;
   EditLoop loop_;
 };
 

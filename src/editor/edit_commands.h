@@ -1,4 +1,5 @@
 #pragma once
+#include "blocks/block_commands.h"
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
@@ -17,6 +18,7 @@ struct EditCommands {
   QuickReferencePage& quickReference;
   QuitMenu& quitMenu;
   ScreenFiles& files;
+  BlockCommands& blocks;
 };
 
 }  // namespace mosaikon

@@ -31,7 +31,7 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::Alt0, key::Alt0, false, &L::Nothing},
     {key::AltEquals, key::AltEquals, false, &L::Nothing},  // learn mode
     {key::AltA, key::AltA, false, &L::ColourCommand},
-    {key::AltB, key::AltB, false, &L::Nothing},            // block command
+    {key::AltB, key::AltB, false, &L::BlockCommand},
     {key::AltC, key::AltC, false, &L::ClearCommand},
     {key::AltD, key::AltD, false, &L::ClearColourCommand},
     {key::AltF, key::AltF, false, &L::CharSetCommand},
@@ -123,6 +123,13 @@ void EditLoop::FullRepair() {
 void EditLoop::ColourCommand(int) {
   commands_.colours.ColourDialog();
   status_.ShowColour();
+}
+
+void EditLoop::BlockCommand(int) {
+  NoteCursor();
+  commands_.blocks.BlockCommand();
+  FullRepair();
+  text_.ApplyCursorShape();
 }
 
 void EditLoop::ClearCommand(int) {

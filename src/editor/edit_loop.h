@@ -71,6 +71,7 @@ class EditLoop {
   void TakeColour(int) { text_.TakeColourUnderCursor(); }
   // Commands that open dialogs or prompts.
   void ColourCommand(int);
+  void BlockCommand(int);
   void ClearCommand(int);
   void ClearColourCommand(int);
   void CharSetCommand(int);
