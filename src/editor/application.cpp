@@ -18,6 +18,9 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       shellVisit_(screen_, windows_, text_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, text_, shellVisit_),
       files_(screen_, terminal_, prompts_, text_, windows_, heap_, images_),
+      recorder_(macros_, state_, prompts_, status_, screen_),
+      tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
+      ruler_(screen_, windows_, keyboard_),
       loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {

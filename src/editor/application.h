@@ -10,8 +10,11 @@
 #include "editor/char_sets.h"
 #include "editor/edit_loop.h"
 #include "editor/editor_state.h"
+#include "editor/macro_recorder.h"
 #include "editor/macro_tables.h"
+#include "editor/ruler.h"
 #include "editor/status_row.h"
+#include "editor/tab_setup.h"
 #include "editor/text_editing.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
@@ -53,6 +56,9 @@ class Application {
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
+  MacroRecorder& recorder() { return recorder_; }
+  TabSetupPage& tabSetup() { return tabSetup_; }
+  Ruler& ruler() { return ruler_; }
 
  private:
   ShellRunner& shell_;
@@ -76,6 +82,9 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  MacroRecorder recorder_;
+  TabSetupPage tabSetup_;
+  Ruler ruler_;
   EditLoop loop_;
 };
 
