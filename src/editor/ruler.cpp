@@ -36,17 +36,21 @@ void Ruler::OpenVertical(int col) {
                       kVerticalId);
   windows_.BringWindowToFront(kVerticalId);
   for (int r = 1; r <= kRows; ++r) {
-    windows_.WindowPrintAt(static_cast<uint8_t>(r), 1, kVertical.substr(static_cast<size_t>(r - 1), 1));
+    windows_.WindowPrintAt(static_cast<uint8_t>(r), 1,
+                           kVertical.substr(static_cast<size_t>(r - 1), 1));
   }
 }
 
-void Ruler::MarkCrossing(int row, int col) { screen_.PutText(row, col, kStripAttr, kCrossing); }
+void Ruler::MarkCrossing(int row, int col) {
+  screen_.PutText(row, col, kStripAttr, kCrossing);
+}
 
 void Ruler::UnmarkCrossing(int row, int col) {
   // The mark was written into the top strip's cell; left there, it would stay behind on
   // that strip when the other one moves, showing a crossing that is not there.
-  const std::string_view strip = horizontalOnTop_ ? kHorizontal.substr(static_cast<size_t>(col - 1), 1)
-                                                  : kVertical.substr(static_cast<size_t>(row - 1), 1);
+  const std::string_view strip = horizontalOnTop_
+                                     ? kHorizontal.substr(static_cast<size_t>(col - 1), 1)
+                                     : kVertical.substr(static_cast<size_t>(row - 1), 1);
   screen_.PutText(row, col, kStripAttr, strip);
 }
 

@@ -22,9 +22,9 @@ struct OptionPiece {
   uint16_t attr;
 };
 constexpr OptionPiece kOptions[] = {
-    {27, "S", kKeyLetterAttr}, {28, "et", kWordAttr},   {31, "C", kKeyLetterAttr},
+    {27, "S", kKeyLetterAttr}, {28, "et", kWordAttr},     {31, "C", kKeyLetterAttr},
     {32, "lear", kWordAttr},   {37, "R", kKeyLetterAttr}, {38, "eset", kWordAttr},
-    {43, "E", kKeyLetterAttr}, {44, "rase", kWordAttr}, {49, "ESC", kKeyLetterAttr},
+    {43, "E", kKeyLetterAttr}, {44, "rase", kWordAttr},   {49, "ESC", kKeyLetterAttr},
     {52, "ape", kWordAttr},
 };
 }  // namespace
@@ -33,7 +33,8 @@ void TabSetupPage::DrawTabLine() {
   page_.PrintAt(kTabLineRow, 1, kTextAttr, std::string(kColumns, kLineChar));
   for (int c = 1; c <= kColumns; ++c) {
     if (stops_[static_cast<size_t>(c - 1)]) {
-      page_.PrintAt(kTabLineRow, static_cast<uint8_t>(c), kKeyLetterAttr, std::string(1, kStopMark));
+      page_.PrintAt(kTabLineRow, static_cast<uint8_t>(c), kKeyLetterAttr,
+                    std::string(1, kStopMark));
     }
   }
 }

@@ -12,8 +12,8 @@ namespace {
 void DrawPattern(Headless& h) {
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      h.app.screen().Cells()[static_cast<size_t>((r - 1) * 80 + c - 1)] =
-          ScreenCell{static_cast<uint8_t>('A' + (r * 7 + c) % 50), static_cast<uint8_t>((r + c * 3) % 128)};
+      h.app.screen().Cells()[static_cast<size_t>((r - 1) * 80 + c - 1)] = ScreenCell{
+          static_cast<uint8_t>('A' + (r * 7 + c) % 50), static_cast<uint8_t>((r + c * 3) % 128)};
     }
   }
 }
@@ -68,7 +68,8 @@ TEST_F(Pages, TabSetupPageLayout) {
   // The tab line, with a mark at each stop.
   for (int c = 1; c <= 80; ++c) {
     const bool stop = c % 10 == 0;
-    EXPECT_EQ(h.Cell(12, c), (ScreenCell{static_cast<uint8_t>(stop ? 0x1E : 0xC4), static_cast<uint8_t>(stop ? 12 : 15)}))
+    EXPECT_EQ(h.Cell(12, c), (ScreenCell{static_cast<uint8_t>(stop ? 0x1E : 0xC4),
+                                         static_cast<uint8_t>(stop ? 12 : 15)}))
         << c;
   }
   EXPECT_EQ(h.CursorRow(), 12);
@@ -123,8 +124,9 @@ TEST_F(Pages, RulerStripsCrossAtTheStoredPoint) {
   EXPECT_EQ(h.Text(25, 20, 61), "[ESC] to Return - [ENTER] to Save Position");
   EXPECT_EQ(h.Cell(25, 1), (ScreenCell{' ', 31}));
   EXPECT_EQ(h.Cell(25, 20).attr, 31);
-  EXPECT_EQ(h.Text(1, 1, 80),
-            "\x04---+----1----+----2----+----3----+----4----+----5----+----6----+----7----+----\x11");
+  EXPECT_EQ(
+      h.Text(1, 1, 80),
+      "\x04---+----1----+----2----+----3----+----4----+----5----+----6----+----7----+----\x11");
   std::string vertical;
   for (int r = 1; r <= 24; ++r) vertical += static_cast<char>(h.Cell(r, 1).ch);
   EXPECT_EQ(vertical, "\x04|||+||||1||||+||||2|||\x1E");
