@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/headless.h"
@@ -202,6 +203,50 @@ TEST_F(Macros, MacroKeysWhileLearningDoNothingAndAreNotRecorded) {
   EXPECT_EQ(h.Text(1, 1, 3), "qab");
   EXPECT_EQ(m().MacroLength(1), 2);
   EXPECT_EQ(m().MacroKeys[1][1], 'b');
+}
+
+TEST(MacroRecording, OnlyTheEditingKeysAreRecorded) {
+  struct Case {
+    std::initializer_list<KeyCode> keys;  // pressed between an a and a b while learning
+    bool recorded;
+  };
+  const Case cases[] = {
+      {{key::Tab}, true},
+      {{key::ShiftTab}, true},
+      {{key::Ins}, true},
+      {{key::Del}, true},
+      {{key::AltI}, true},
+      {{key::AltY}, true},
+      {{key::AltR}, true},
+      {{key::AltU}, true},
+      {{key::ShiftF1}, true},  // not in the table: typed, so recorded
+      {{key::CtrlUp}, false},
+      {{key::CtrlLeft}, false},
+      {{0x6900 /* Alt-F2 */}, false},
+      {{key::CtrlF1}, false},
+      {{key::Esc}, false},
+      {{key::AltQ}, false},
+      {{key::AltH, 'q'}, false},
+      {{key::AltT, key::Esc}, false},
+      {{key::AltN, key::Esc}, false},
+      {{key::AltA, key::Esc}, false},
+  };
+  for (const Case& c : cases) {
+    Headless h;
+    h.keys.Push(key::AltEquals);
+    h.keys.Type("a");
+    h.keys.Push(c.keys);
+    h.keys.Type("b");
+    h.keys.Push(key::AltEquals);
+    h.keys.Type("1");
+    h.Run();
+    const MacroTables& m = h.app.macros();
+    ASSERT_EQ(m.MacroLength(1), c.recorded ? 3 : 2) << std::hex << *c.keys.begin();
+    if (c.recorded) {
+      EXPECT_EQ(static_cast<KeyCode>(m.MacroKeys[1][1]), *c.keys.begin());
+    }
+    EXPECT_EQ(m.MacroKeys[1][m.MacroLength(1) - 1], 'b');
+  }
 }
 
 TEST_F(Macros, AnEmptySlotEndsAtOnce) {
