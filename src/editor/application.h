@@ -10,8 +10,11 @@
 #include "dialogs/shell_runner.h"
 #include "dialogs/shell_visit.h"
 #include "editor/edit_loop.h"
+#include "editor/macro_recorder.h"
 #include "editor/macro_tables.h"
+#include "editor/ruler.h"
 #include "editor/status_row.h"
+#include "editor/tab_setup.h"
 #include "editor/text_editing.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
@@ -59,6 +62,9 @@ class Application {
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
   BlockCommands& blocks() { return blocks_; }
+  MacroRecorder& recorder() { return recorder_; }
+  TabSetupPage& tabSetup() { return tabSetup_; }
+  Ruler& ruler() { return ruler_; }
 
  private:
   ShellRunner& shell_;
@@ -84,6 +90,9 @@ class Application {
   QuitMenu quitMenu_;
   ScreenFiles files_;
   BlockCommands blocks_;
+  MacroRecorder recorder_;
+  TabSetupPage tabSetup_;
+  Ruler ruler_;
   EditLoop loop_;
 };
 

@@ -5,6 +5,9 @@
 #include "dialogs/colour_dialogs.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
+#include "editor/macro_recorder.h"
+#include "editor/ruler.h"
+#include "editor/tab_setup.h"
 #include "files/screen_files.h"
 
 namespace mosaikon {
@@ -19,6 +22,9 @@ struct EditCommands {
   QuitMenu& quitMenu;
   ScreenFiles& files;
   BlockCommands& blocks;
+  MacroRecorder& recorder;
+  TabSetupPage& tabSetup;
+  Ruler& ruler;
 };
 
 }  // namespace mosaikon

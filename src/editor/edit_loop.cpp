@@ -27,9 +27,9 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::CtrlDown, key::CtrlDown, false, &L::ForeDown},
     {key::CtrlRight, key::CtrlRight, false, &L::BackUp},
     {key::CtrlLeft, key::CtrlLeft, false, &L::BackDown},
-    {key::Alt1, key::Alt9, false, &L::Nothing},  // macro playback
-    {key::Alt0, key::Alt0, false, &L::Nothing},
-    {key::AltEquals, key::AltEquals, false, &L::Nothing},  // learn mode
+    {key::Alt1, key::Alt9, false, &L::PlayDigit},
+    {key::Alt0, key::Alt0, false, &L::PlayZero},
+    {key::AltEquals, key::AltEquals, false, &L::LearnCommand},
     {key::AltA, key::AltA, false, &L::ColourCommand},
     {key::AltB, key::AltB, false, &L::BlockCommand},
     {key::AltC, key::AltC, false, &L::ClearCommand},
@@ -39,10 +39,10 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltI, key::AltI, true, &L::InsertLine},
     {key::AltK, key::AltK, false, &L::DeleteFileCommand},
     {key::AltL, key::AltL, false, &L::LoadCommand},
-    {key::AltN, key::AltN, false, &L::Nothing},  // ruler
+    {key::AltN, key::AltN, false, &L::RulerCommand},
     {key::AltR, key::AltR, true, &L::RestoreLine},
     {key::AltS, key::AltS, false, &L::SaveCommand},
-    {key::AltT, key::AltT, false, &L::Nothing},  // tab set-up
+    {key::AltT, key::AltT, false, &L::TabSetupCommand},
     {key::AltU, key::AltU, true, &L::TakeColour},
     {key::AltV, key::AltV, false, &L::ViewCommand},
     {key::AltX, key::AltX, false, &L::QuitCommand},
@@ -94,6 +94,9 @@ void EditLoop::Pass() {
 
 void EditLoop::Dispatch(KeyCode key) {
   const Binding* binding = Find(key);
+  if (state_.LearnMode && (binding == nullptr || binding->recorded)) {
+    commands_.recorder.RecordKey(key);
+  }
   current_ = key;
   if (binding == nullptr) {
     Type(0);
@@ -192,6 +195,32 @@ void EditLoop::SaveCommand(int) {
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
+}
+
+void EditLoop::LearnCommand(int) {
+  NoteCursor();
+  commands_.recorder.ToggleLearnMode();
+  FullRepair();
+}
+
+void EditLoop::TabSetupCommand(int) {
+  NoteCursor();
+  commands_.tabSetup.TabSetup();
+  FullRepair();
+}
+
+void EditLoop::RulerCommand(int) {
+  NoteCursor();
+  commands_.ruler.ShowRuler();
+  FullRepair();
+}
+
+void EditLoop::StartMacro(int n) {
+  if (state_.LearnMode) return;
+  macros_.PlayMacro = static_cast<int16_t>(n);
+  playIndex_ = 0;
+  playLength_ = macros_.MacroLength(n);
+  state_.MacroPlaying = 1;
 }
 
 }  // namespace mosaikon

@@ -81,6 +81,13 @@ class EditLoop {
   void LoadCommand(int);
   void ViewCommand(int);
   void SaveCommand(int);
+  void LearnCommand(int);
+  void TabSetupCommand(int);
+  void RulerCommand(int);
+  // Alt-1 ... Alt-9 play macros 1-9, Alt-0 macro 0.
+  void PlayDigit(int index) { StartMacro(index + 1); }
+  void PlayZero(int) { StartMacro(0); }
+  void StartMacro(int n);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 
