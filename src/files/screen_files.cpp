@@ -74,6 +74,7 @@ int ScreenFiles::SaveScreenFile() {
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
   uint8_t choice = prompts_.ReadKeyChar();
   if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
+  const SaveOutcome* outcome = &writers_.LastSave();
   switch (choice) {
     case 'A':
       writers_.WriteAnsiFile(name, AskClearCode());
@@ -86,6 +87,7 @@ int ScreenFiles::SaveScreenFile() {
       break;
     case 'B':
       images_.WriteScreenImage(name);
+      outcome = &images_.LastSave();
       break;
     case 'O':
       writers_.WriteComFile(name);
@@ -94,10 +96,24 @@ int ScreenFiles::SaveScreenFile() {
       WriteArrayFile(name);
       break;
     default:
-      break;  // nothing is written
+      outcome = nullptr;  // nothing is written
+      break;
   }
   screen_.SetCursorShape(0);
+  if (outcome != nullptr && !outcome->problem.empty()) ReportSave(name, *outcome);
   return 0;
+}
+
+void ScreenFiles::ReportSave(const std::string& name, const SaveOutcome& outcome) {
+  // Whoever leaves now must not believe the picture is safe when it is not.
+  std::string text = outcome.written ? "Saved " + name + ", but " + outcome.problem
+                                     : "NOT SAVED: " + name + ": " + outcome.problem;
+  text += " - press a key";
+  if (text.size() > kScreenCols - 2) text = "..." + text.substr(text.size() - (kScreenCols - 5));
+  prompts_.StatusPrompt(text);
+  screen_.SetCursorShape(kHiddenCursor);
+  prompts_.ReadKeyChar();
+  screen_.SetCursorShape(0);
 }
 
 }  // namespace mosaikon

@@ -46,6 +46,10 @@ class ScreenFiles {
   // The array writer, after the colour question.
   int WriteArrayFile(const std::string& name);
 
+  // A save that failed, or kept less of the old file than it should, says so on the status
+  // row until the next key.
+  void ReportSave(const std::string& name, const SaveOutcome& outcome);
+
   AnsiInterpreter& Ansi() { return ansi_; }
   AvatarInterpreter& Avatar() { return avatar_; }
   ScreenWriters& Writers() { return writers_; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/file_output.h"
 #include "files/screen_image.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
@@ -41,8 +42,12 @@ class ScreenWriters {
   int WriteArrayFile(const std::string& name, bool colors);
   int WriteComFile(const std::string& name);
 
+  // What the last of these writes came to, and why when it failed.
+  const SaveOutcome& LastSave() const { return lastSave_; }
+
  private:
   void Put(char c) { out_.push_back(c); }
+  bool PutInPlace(const std::string& name, std::string_view bytes);
   void Put(std::string_view text) { out_.append(text); }
 
   Screen& screen_;
@@ -54,6 +59,7 @@ class ScreenWriters {
   // The file being written, and the attribute of the last cell written to it.
   std::string out_;
   uint16_t lastWrittenAttr_ = kNoAttr;
+  SaveOutcome lastSave_;
 };
 
 }  // namespace mosaikon
