@@ -26,3 +26,5 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ libncurses-dev)
 # What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base)
+# What the fuzz targets need: clang with its fuzzing runtime.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
