@@ -19,7 +19,8 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
-      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_},
+      undo_(screen_),
+      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_, undo_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
@@ -34,6 +35,7 @@ void Application::Startup() {
   status_.ShowColour();
   macros_.Empty();
   DefaultTabStops(text_.Stops());
+  undo_.Reset();  // the blank start is where undoing stops
 }
 
 }  // namespace mosaikon

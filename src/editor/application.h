@@ -12,6 +12,7 @@
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "editor/undo_history.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -57,6 +58,7 @@ class Application {
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
+  UndoHistory& undo() { return undo_; }
 
  private:
   ShellRunner& shell_;
@@ -81,6 +83,7 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  UndoHistory undo_;
   EditLoop loop_;
 };
 

@@ -4,6 +4,7 @@
 #include "dialogs/colour_dialogs.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
+#include "editor/undo_history.h"
 #include "files/screen_files.h"
 
 namespace mosaikon {
@@ -17,6 +18,7 @@ struct EditCommands {
   QuickReferencePage& quickReference;
   QuitMenu& quitMenu;
   ScreenFiles& files;
+  UndoHistory& undo;
 };
 
 }  // namespace mosaikon
