@@ -97,8 +97,8 @@ void EditLoop::Pass() {
 void EditLoop::Dispatch(KeyCode key) {
   const Binding* binding = Find(key);
   current_ = key;
-  // Each key is an undo step, a run of typed characters on one row one together, and a
-  // macro playing back one with the key that started it.
+  // An undo step ends before each key acts. Characters typed one after another on one row
+  // stay one step, and the keys of a macro playing back join the key that started it.
   if (state_.MacroPlaying == -1) {
     const bool typed = binding == nullptr || binding->action == &L::FunctionKey;
     commands_.undo.BeforeKey(typed ? text_.Row() : 0, {text_.Row(), text_.Col()});
