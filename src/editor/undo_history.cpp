@@ -31,7 +31,6 @@ void UndoHistory::EndStep(int row, int col) {
 
 void UndoHistory::Record(Place before, Place after) {
   const ScreenCell* now = screen_.Cells().data();
-  if (std::memcmp(now, base_.data(), sizeof base_) == 0) return;
   Step step;
   for (int r = 0; r < kRows; ++r) {
     const ScreenCell* n = now + r * kScreenCols;
@@ -44,6 +43,7 @@ void UndoHistory::Record(Place before, Place after) {
     step.runs.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(first),
                          static_cast<uint8_t>(last - first + 1)});
   }
+  if (step.runs.empty()) return;
   step.runs.shrink_to_fit();
   size_t cells = 0;
   for (const Run& run : step.runs) cells += run.count;
