@@ -17,12 +17,12 @@ constexpr OptionKey kOptionKeys[] = {
 }  // namespace
 
 BlockCommands::BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows,
-                             Prompter& prompts, EditorState& state)
+                             Prompter& prompts, EditorState& state, UndoSteps& steps)
     : screen_(screen),
       prompts_(prompts),
       state_(state),
       marking_(screen, keyboard),
-      mover_(screen, keyboard, windows, prompts, state, buffer_),
+      mover_(screen, keyboard, windows, prompts, state, buffer_, steps),
       fill_(screen, prompts, state, buffer_) {}
 
 int BlockCommands::AskBlockOption() {

@@ -28,7 +28,7 @@ enum BlockOption {
 class BlockCommands {
  public:
   BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
-                EditorState& state);
+                EditorState& state, UndoSteps& steps);
 
   // 1 when an operation was carried out, 0 when left with ESC.
   int BlockCommand();

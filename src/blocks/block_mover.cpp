@@ -48,6 +48,7 @@ void BlockMover::OpenFloatingWindow(const Block& block) {
 void BlockMover::PasteUnderWindow(int row, int col) {
   windows_.HideWindow();
   buffer_.PasteBlock(screen_, row, col);
+  steps_.EndStep(row, col);  // while the picture is on screen alone
   windows_.ShowWindow(kFloatWindowId);
 }
 

@@ -5,6 +5,7 @@
 #include "blocks/block_buffer.h"
 #include "files/prompter.h"
 #include "state/editor_state.h"
+#include "state/undo_steps.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
@@ -18,13 +19,14 @@ class BlockMover {
   static constexpr uint16_t kFloatWindowId = 1;
 
   BlockMover(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
-             const EditorState& state, BlockBuffer& buffer)
+             const EditorState& state, BlockBuffer& buffer, UndoSteps& steps)
       : screen_(screen),
         keyboard_(keyboard),
         windows_(windows),
         prompts_(prompts),
         state_(state),
-        buffer_(buffer) {}
+        buffer_(buffer),
+        steps_(steps) {}
 
   void CopyBlock(const Block& block);
   void MoveBlock(const Block& block);
@@ -33,7 +35,8 @@ class BlockMover {
 
  private:
   void OpenFloatingWindow(const Block& block);
-  // Puts the buffer into the picture under the floating window.
+  // Puts the buffer into the picture under the floating window: each such change is one
+  // step to undo.
   void PasteUnderWindow(int row, int col);
 
   Screen& screen_;
@@ -42,6 +45,7 @@ class BlockMover {
   Prompter& prompts_;
   const EditorState& state_;
   BlockBuffer& buffer_;
+  UndoSteps& steps_;
   int moveFlag_ = 0;
 };
 

@@ -19,12 +19,13 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
-      blocks_(screen_, keyboard_, windows_, prompts_, state_),
+      undo_(screen_),
+      blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
-             blocks_, recorder_, tabSetup_, ruler_},
+             blocks_, recorder_, tabSetup_, ruler_, undo_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
@@ -39,6 +40,7 @@ void Application::Startup() {
   status_.ShowColour();
   macros_.Empty();
   DefaultTabStops(text_.Stops());
+  undo_.Reset();  // the blank start is where undoing stops
 }
 
 }  // namespace mosaikon

@@ -16,6 +16,7 @@
 #include "editor/status_row.h"
 #include "editor/tab_setup.h"
 #include "editor/text_editing.h"
+#include "editor/undo_history.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -65,6 +66,7 @@ class Application {
   MacroRecorder& recorder() { return recorder_; }
   TabSetupPage& tabSetup() { return tabSetup_; }
   Ruler& ruler() { return ruler_; }
+  UndoHistory& undo() { return undo_; }
 
  private:
   ShellRunner& shell_;
@@ -89,6 +91,7 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  UndoHistory undo_;
   BlockCommands blocks_;
   MacroRecorder recorder_;
   TabSetupPage tabSetup_;

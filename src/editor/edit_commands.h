@@ -8,6 +8,7 @@
 #include "editor/macro_recorder.h"
 #include "editor/ruler.h"
 #include "editor/tab_setup.h"
+#include "editor/undo_history.h"
 #include "files/screen_files.h"
 
 namespace mosaikon {
@@ -25,6 +26,7 @@ struct EditCommands {
   MacroRecorder& recorder;
   TabSetupPage& tabSetup;
   Ruler& ruler;
+  UndoHistory& undo;
 };
 
 }  // namespace mosaikon

@@ -57,7 +57,9 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltP, key::AltP, false, &L::Nothing},
     {key::AltQ, key::AltQ, false, &L::Nothing},
     {key::AltW, key::AltW, false, &L::Nothing},
-    {key::AltZ, key::AltZ, false, &L::Nothing},
+    // Undo and redo; the redo key is one the help page listed without a function.
+    {key::AltBackspace, key::AltBackspace, false, &L::Undo},
+    {key::AltZ, key::AltZ, false, &L::Redo},
 };
 
 const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
@@ -98,6 +100,12 @@ void EditLoop::Dispatch(KeyCode key) {
     commands_.recorder.RecordKey(key);
   }
   current_ = key;
+  // An undo step ends before each key acts. Characters typed one after another on one row
+  // stay one step, and the keys of a macro playing back join the key that started it.
+  if (state_.MacroPlaying == -1) {
+    const bool typed = binding == nullptr || binding->action == &L::FunctionKey;
+    commands_.undo.BeforeKey(typed ? text_.Row() : 0, {text_.Row(), text_.Col()});
+  }
   if (binding == nullptr) {
     Type(0);
     return;
@@ -186,6 +194,13 @@ void EditLoop::ViewCommand(int) {
   NoteCursor();
   commands_.files.LoadScreenFile(true);
   FullRepair();
+}
+
+void EditLoop::PutCursorBack(std::optional<UndoHistory::Place> place) {
+  if (!place) return;
+  text_.SetLoopCursor(place->row, place->col);
+  screen_.SetCursor(place->row, place->col);
+  status_.ShowPosition(place->row, place->col);
 }
 
 void EditLoop::SaveCommand(int) {

@@ -3,6 +3,7 @@
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "editor/undo_history.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -88,6 +89,9 @@ class EditLoop {
   void PlayDigit(int index) { StartMacro(index + 1); }
   void PlayZero(int) { StartMacro(0); }
   void StartMacro(int n);
+  void Undo(int) { PutCursorBack(commands_.undo.Undo()); }
+  void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
+  void PutCursorBack(std::optional<UndoHistory::Place> place);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

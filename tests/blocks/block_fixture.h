@@ -121,7 +121,12 @@ class BlockFixture : public ::testing::Test {
   Console console{screen, keyboard};
   PromptRow prompts{screen, keyboard, windows, console};
   EditorState state;
-  BlockCommands blocks{screen, keyboard, windows, prompts, state};
+  // Where the command marked the end of an undo step (each stamp and put-down).
+  struct MarkedSteps : UndoSteps {
+    void EndStep(int row, int col) override { at.push_back({row, col}); }
+    std::vector<std::pair<int, int>> at;
+  } steps;
+  BlockCommands blocks{screen, keyboard, windows, prompts, state, steps};
   Screen::Page before{};
 };
 

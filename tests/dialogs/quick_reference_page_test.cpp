@@ -36,13 +36,13 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
                   std::string(9, ' '));
     EXPECT_TRUE(AttrRun(17, 9, 28, 1));
     EXPECT_TRUE(AttrRun(17, 46, 25, 1));
-    EXPECT_EQ(Text(20, 39, 40), "Alt-Z  Erase Cursor Character (animator)");
-    EXPECT_TRUE(AttrRun(20, 46, 33, 1));
+    EXPECT_EQ(Text(20, 39, 35), "Alt-Z  Redo (Undo is Alt-Backspace)");
+    EXPECT_TRUE(AttrRun(20, 46, 28, 14));
     const struct {
       int row;
       uint8_t left, right;
     } dim[] = {{9, 14, 1},   {10, 14, 1},  {11, 14, 1},  {12, 1, 14},  {13, 14, 14}, {14, 1, 14},
-               {15, 14, 14}, {16, 14, 14}, {18, 14, 14}, {19, 14, 14}, {20, 1, 1}};
+               {15, 14, 14}, {16, 14, 14}, {18, 14, 14}, {19, 14, 14}, {20, 1, 14}};
     for (const auto& d : dim) {
       EXPECT_EQ(Cell(d.row, 9).attr, d.left) << d.row;
       EXPECT_EQ(Cell(d.row, 46).attr, d.right) << d.row;

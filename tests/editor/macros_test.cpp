@@ -230,6 +230,8 @@ TEST(MacroRecording, OnlyTheEditingKeysAreRecorded) {
       {{key::AltT, key::Esc}, false},
       {{key::AltN, key::Esc}, false},
       {{key::AltA, key::Esc}, false},
+      {{key::AltBackspace}, false},  // undo and redo act on the picture, not in the macro
+      {{key::AltZ}, false},
   };
   for (const Case& c : cases) {
     Headless h;
