@@ -2,8 +2,10 @@
 
 namespace mosaikon {
 
-Application::Application(KeySource& keys, ShellRunner& shell)
+Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions& options)
     : shell_(shell),
+      reading_(*options.reading),
+      picture_{std::nullopt, options.iceColours},
       keyboard_(keys),
       windows_(screen_, heap_),
       console_(screen_, keyboard_),
@@ -18,7 +20,7 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
-      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
+      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
@@ -34,6 +36,7 @@ void Application::Startup() {
   status_.ShowColour();
   macros_.Empty();
   DefaultTabStops(text_.Stops());
+  picture_.ShowOn(screen_);
 }
 
 }  // namespace mosaikon

@@ -12,6 +12,8 @@
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "files/ansi_reading.h"
+#include "files/picture_info.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -25,11 +27,18 @@
 
 namespace mosaikon {
 
+// Choices made before the editor starts (the environment, later the command line).
+struct StartOptions {
+  const AnsiReading* reading = &kMosaikonReading;
+  // Blink bits shown as bright backgrounds, whatever a picture's record says.
+  bool iceColours = false;
+};
+
 // Where the editor's objects are built and wired together: one instance a run, no state
 // outside it. The accessors are for the front ends and the tests.
 class Application {
  public:
-  Application(KeySource& keys, ShellRunner& shell);
+  Application(KeySource& keys, ShellRunner& shell, const StartOptions& options = {});
 
   // Start-up, in its fixed order.
   void Startup();
@@ -57,9 +66,13 @@ class Application {
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
+  PictureInfo& picture() { return picture_; }
+  const AnsiReading& reading() const { return reading_; }
 
  private:
   ShellRunner& shell_;
+  const AnsiReading& reading_;
+  PictureInfo picture_;
   Screen screen_;
   Keyboard keyboard_;
   Heap heap_;

@@ -109,6 +109,7 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
       Advance();
       break;
     case 10:
+      if (reading_->lineFeedReturns) t.col = 1;
       ++t.row;
       BottomRule();
       break;
@@ -184,10 +185,12 @@ void AnsiInterpreter::Position() {
   size_t pos = 0;
   SkipSpace(text, pos);
   if (pos >= text.size()) {
-    terminal_.col = 1;  // ESC[H: column 1 of the current row
+    if (reading_->standardHome) terminal_.row = 1;
+    terminal_.col = 1;  // ESC[H: column 1 of the current row, or home
     return;
   }
   std::optional<long> row = ReadUnsigned(text, pos);
+  if (!row && reading_->standardHome && text[pos] == ';') row = 1;  // ESC[;5H: row 1
   if (!row) return;  // ESC[;5H and the like do nothing
   long col = 1;
   if (pos < text.size() && text[pos] == ';') {
@@ -269,7 +272,7 @@ void AnsiInterpreter::AnsiSetGraphics() {
       a = t.defaultAttr;
       t.reverse = 0;
     } else if (value == 1) {
-      if (a < 8) a |= 0x08;
+      if (a < 8 || reading_->boldAlways) a |= 0x08;
     } else if (value == 4) {
       a |= 0x08;
     } else if (value == 5) {
@@ -286,12 +289,12 @@ void AnsiInterpreter::AnsiSetGraphics() {
       a |= static_cast<uint8_t>((a & 7) * 16);
     } else if (value >= 30 && value <= 37) {
       const size_t k = static_cast<size_t>(value - 30);
-      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k])
-                    : static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k]);
+      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[k])
+                    : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k]);
     } else if (value >= 40 && value <= 47) {
       const size_t k = static_cast<size_t>(value - 40);
-      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k])
-                    : static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k]);
+      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k])
+                    : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
     }
     t.attr = a;
     const size_t next = text.find(';', pos);

@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/ansi_reading.h"
 #include "files/terminal_state.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
-
-// PC colour values for the ANSI colour numbers 0-7 (black, red, green, yellow, blue,
-// magenta, cyan, white). Yellow and white come out bright.
-inline constexpr std::array<uint8_t, 8> AnsiForeground = {0x00, 0x04, 0x02, 0x0E,
-                                                          0x01, 0x05, 0x03, 0x0F};
-inline constexpr std::array<uint8_t, 8> AnsiBackground = {0x00, 0x40, 0x20, 0x60,
-                                                          0x10, 0x50, 0x30, 0x70};
 
 // Draws a character stream with the escape sequences of bulletin-board screens onto rows
 // 1..bottom. All of its state is the TerminalState, so it carries over between loads.
@@ -30,6 +24,10 @@ class AnsiInterpreter {
   // 1 while the sequence goes on, 0 once it has ended (by a letter or by overflowing).
   int AnsiSequenceStep(uint8_t c);
   void AnsiSetGraphics();
+
+  // What the codes do; Mosaikon's own reading unless set.
+  void SetReading(const AnsiReading& reading) { reading_ = &reading; }
+  const AnsiReading& Reading() const { return *reading_; }
 
   // True when no escape or control sequence is open.
   bool Idle() const { return terminal_.inSequence == 0 && terminal_.escSeen == 0; }
@@ -48,6 +46,7 @@ class AnsiInterpreter {
 
   Screen& screen_;
   TerminalState& terminal_;
+  const AnsiReading* reading_ = &kMosaikonReading;
 };
 
 }  // namespace mosaikon

@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "files/bounded_stream.h"
 #include "files/byte_stream.h"
 #include "files/parked_picture.h"
+#include "files/read_back.h"
+#include "files/sauce.h"
 
 namespace mosaikon {
 
@@ -16,7 +19,7 @@ constexpr const char kSaveMenu[] =
 int ScreenFiles::LoadScreenFile(bool view) {
   std::optional<ParkedPicture> kept;
   if (view) kept.emplace(images_, kViewFile);
-  const std::string name = prompts_.AskFileName();
+  const std::string name = prompts_.AskFileName({});
   FileByteStream stream;
   if (name.empty() || !stream.Open(name)) {
     // Nothing was shown: the picture is still on the screen, its park file stays.
@@ -24,9 +27,11 @@ int ScreenFiles::LoadScreenFile(bool view) {
     return 0;
   }
 
+  // A record at the end is kept with the picture and never drawn.
+  SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
   const bool image =
-      stream.Length() == static_cast<long long>(kScreenImageBytes) &&
+      split.pictureBytes == kScreenImageBytes &&
       prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
   if (image) {
     stream.Close();
@@ -35,14 +40,25 @@ int ScreenFiles::LoadScreenFile(bool view) {
     screen_.SetCursor(1, 1);
     terminal_.row = 1;
     terminal_.col = 1;
-    avatar_.DrawStream(stream);
+    avatar_.SetCodesRead(ReadsAvatarCodes(reading_, name));
+    BoundedByteStream picture(stream, split.pictureBytes);
+    avatar_.DrawStream(picture);
+    avatar_.SetCodesRead(true);
     stream.Close();
   }
 
   if (kept) {
+    // The viewed picture is shown as its record says, the edited one as before.
+    PictureInfo viewed{split.record, picture_.iceAlways};
+    viewed.ShowOn(screen_);
     ViewPause();
     kept->Restore();
+    picture_.ShowOn(screen_);
+    return 1;
   }
+  picture_.record = std::move(split.record);
+  picture_.ShowOn(screen_);
+  lastName_ = name;
   return 1;
 }
 
@@ -70,7 +86,7 @@ int ScreenFiles::WriteArrayFile(const std::string& name) {
 }
 
 int ScreenFiles::SaveScreenFile() {
-  const std::string name = prompts_.AskFileName();
+  const std::string name = prompts_.AskFileName(lastName_);
   if (name.empty()) return 0;
 
   prompts_.StatusPrompt(kSaveMenu);
@@ -78,27 +94,42 @@ int ScreenFiles::SaveScreenFile() {
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
   uint8_t choice = prompts_.ReadKeyChar();
   if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
+  // The record goes with the picture into the formats that carry one.
+  writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
+  int written = 0;
+  int lost = 0;
   switch (choice) {
     case 'A':
-      writers_.WriteAnsiFile(name, AskClearCode());
+      lost = CellsReadBackDifferently(screen_, StreamFormat::Ansi, reading_, name);
+      written = writers_.WriteAnsiFile(name, AskClearCode());
       break;
     case 'V':
-      writers_.WriteAvatarFile(name, AskClearCode());
+      lost = CellsReadBackDifferently(screen_, StreamFormat::Avatar, reading_, name);
+      written = writers_.WriteAvatarFile(name, AskClearCode());
       break;
     case 'S':
-      writers_.WriteAsciiFile(name);
+      written = writers_.WriteAsciiFile(name);
       break;
     case 'B':
-      images_.WriteScreenImage(name);
+      written = writers_.WriteImageFile(name);
       break;
     case 'O':
-      writers_.WriteComFile(name);
+      written = writers_.WriteComFile(name);
       break;
     case 'C':
-      WriteArrayFile(name);
+      written = WriteArrayFile(name);
       break;
     default:
       break;  // nothing is written
+  }
+  writers_.SetRecord(nullptr);
+  if (written == 1) {
+    lastName_ = name;
+    if (lost > 0) {
+      saveNotice_ = "Saved; " + std::to_string(lost) +
+                    (lost == 1 ? " cell" : " cells") +
+                    " will read back as control codes. [B]inary keeps them.";
+    }
   }
   screen_.SetCursorShape(0);
   return 0;

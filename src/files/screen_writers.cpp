@@ -50,6 +50,16 @@ int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
   return 1;
 }
 
+int ScreenWriters::WriteImageFile(const std::string& name) {
+  if (record_ == nullptr) return images_.WriteScreenImage(name);
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) return 0;
+  auto image = std::make_unique<ScreenImage>();
+  images_.BuildScreenImage(*image);
+  std::string bytes(image->begin(), image->end());
+  return ReplaceFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25)) ? 1 : 0;
+}
+
 int ScreenWriters::WriteComFile(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
   if (!lease) return 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/sauce.h"
 #include "files/screen_image.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
@@ -40,10 +41,21 @@ class ScreenWriters {
 
   int WriteArrayFile(const std::string& name, bool colors);
   int WriteComFile(const std::string& name);
+  // The screen image of the Binary choice, with the record when there is one.
+  int WriteImageFile(const std::string& name);
+
+  // The record that the ANSI, AVATAR, ASCII and screen-image files end with from now on;
+  // none (the default) writes them without one. The .COM program and the array never
+  // carry one.
+  void SetRecord(const SauceRecord* record) { record_ = record; }
 
  private:
   void Put(char c) { out_.push_back(c); }
   void Put(std::string_view text) { out_.append(text); }
+  // bytes with the record behind them, if there is one.
+  std::string Sealed(std::string bytes, SauceFormat format, int rows) const {
+    return record_ != nullptr ? WithSauce(std::move(bytes), *record_, format, rows) : bytes;
+  }
 
   Screen& screen_;
   Heap& heap_;
@@ -54,6 +66,7 @@ class ScreenWriters {
   // The file being written, and the attribute of the last cell written to it.
   std::string out_;
   uint16_t lastWrittenAttr_ = kNoAttr;
+  const SauceRecord* record_ = nullptr;
 };
 
 }  // namespace mosaikon
