@@ -16,12 +16,14 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       colours_(screen_, windows_, prompts_, state_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
-      quickReference_(screen_, windows_, prompts_),
+      quickReference_(screen_, windows_, prompts_, reading_),
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_),
-      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_},
+      pictureInfo_(screen_, windows_, keyboard_, picture_),
+      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
+             pictureInfo_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {

@@ -3,6 +3,7 @@
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
 #include "dialogs/console.h"
+#include "dialogs/picture_info_dialog.h"
 #include "dialogs/prompt_row.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
@@ -67,6 +68,7 @@ class Application {
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
   PictureInfo& picture() { return picture_; }
+  PictureInfoDialog& pictureInfo() { return pictureInfo_; }
   const AnsiReading& reading() const { return reading_; }
 
  private:
@@ -94,6 +96,7 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  PictureInfoDialog pictureInfo_;
   EditLoop loop_;
 };
 

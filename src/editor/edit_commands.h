@@ -1,6 +1,7 @@
 #pragma once
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
+#include "dialogs/picture_info_dialog.h"
 #include "dialogs/colour_dialogs.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
@@ -17,6 +18,7 @@ struct EditCommands {
   QuickReferencePage& quickReference;
   QuitMenu& quitMenu;
   ScreenFiles& files;
+  PictureInfoDialog& pictureInfo;
 };
 
 }  // namespace mosaikon

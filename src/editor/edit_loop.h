@@ -80,6 +80,7 @@ class EditLoop {
   void LoadCommand(int);
   void ViewCommand(int);
   void SaveCommand(int);
+  void PictureInfoCommand(int);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

@@ -57,6 +57,8 @@ class ScreenFiles {
   // What the last save has to tell the user (cells that will not read back as they are);
   // empty when there is nothing. Taking it empties it.
   std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
+  // A notice on the status row, in the prompts' colour.
+  void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
 
