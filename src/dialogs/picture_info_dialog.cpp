@@ -9,7 +9,7 @@ namespace mosaikon {
 namespace {
 constexpr uint8_t kHeight = 11, kWidth = 64;
 constexpr uint16_t kBoxAttr = 0x1F, kFrameAttr = 0x1E, kTitleAttr = 0x1E;
-constexpr uint16_t kFieldAttr = 0x17, kCurrentAttr = 0x70;
+constexpr uint16_t kFieldAttr = 0x0F, kCurrentAttr = 0x70;
 constexpr uint16_t kSingleLine = 1;
 constexpr uint16_t kDialogId = 1;
 constexpr uint8_t kLabelCol = 3, kFieldCol = 16;
@@ -53,7 +53,7 @@ void PictureInfoDialog::Draw(const Form& form, int field) {
       }
     } else {
       screen_.PutText(row, col, attr, form.ice ? "[\xFB] on " : "[ ] off");
-      screen_.FillRect(row, col + 8, 1, 40, kBoxAttr, ' ');
+      screen_.FillRect(row, col + 8, 1, 30, kBoxAttr, ' ');
       screen_.PutText(row, col + 8, kBoxAttr,
                       form.ice ? "blink bit = bright background" : "blink bit = blink");
       if (static_cast<int>(i) == field) screen_.SetCursor(row, col + 1);
