@@ -48,12 +48,16 @@ int ScreenFiles::LoadScreenFile(bool view) {
   }
 
   if (kept) {
-    // The viewed picture is shown as its record says, the edited one as before.
-    PictureInfo viewed{split.record, picture_.iceAlways};
-    viewed.ShowOn(screen_);
+    // The viewed picture is shown as its record says, the edited one as before, whichever
+    // way the view ends.
+    struct ShowEditedAgain {
+      const PictureInfo& picture;
+      Screen& screen;
+      ~ShowEditedAgain() { picture.ShowOn(screen); }
+    } again{picture_, screen_};
+    PictureInfo{split.record, picture_.iceAlways}.ShowOn(screen_);
     ViewPause();
     kept->Restore();
-    picture_.ShowOn(screen_);
     return 1;
   }
   picture_.record = std::move(split.record);

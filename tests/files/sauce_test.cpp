@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dialogs/shell_runner.h"
@@ -138,6 +139,16 @@ TEST(SauceTest, WrittenRecordsReadBackWithTheirTypes) {
   }
 }
 
+// Lets the test look at the screen whenever the editor waits for a key.
+class WatchedKeys : public ScriptedKeys {
+ public:
+  std::function<void()> onWait;
+  void WaitKey() override {
+    if (onWait) onWait();
+    ScriptedKeys::WaitKey();
+  }
+};
+
 // The editor with a script of keys, in a scratch directory.
 class SauceFiles : public ::testing::Test {
  protected:
@@ -160,7 +171,7 @@ class SauceFiles : public ::testing::Test {
   }
 
   ScratchDir dir;
-  ScriptedKeys keys;
+  WatchedKeys keys;
   PlainShellRunner shell;
   Application app{keys, shell};
 };
@@ -232,6 +243,39 @@ TEST_F(SauceFiles, FormatsWithoutARecordNeverGetOne) {
   Keys("y");
   EXPECT_TRUE(app.picture().record);
   EXPECT_TRUE(app.picture().record->IceColours());
+}
+
+TEST_F(SauceFiles, IceColoursFollowThePicture) {
+  fs::copy_file(Art("ans/ko-alove.ans"), "ice.ans");
+  WriteBytes("plain.ans", "\x1b[0;5;44mblinking");
+  Load("ice.ans");
+  EXPECT_TRUE(app.screen().Video().iceColours);
+  Load("plain.ans");
+  EXPECT_FALSE(app.screen().Video().iceColours);
+  EXPECT_EQ(app.screen().CellAt(1, 1).attr, 0x97);  // the same bytes either way
+  // A view shows the viewed picture as its record says, then the edited one as before.
+  bool duringView = false;
+  keys.onWait = [&] {
+    if (keys.Pending() == 1) duringView = app.screen().Video().iceColours;
+  };
+  keys.Push(key::AltV);
+  Keys("ice.ans\r ");
+  keys.onWait = nullptr;
+  EXPECT_TRUE(duringView);
+  EXPECT_FALSE(app.screen().Video().iceColours);
+
+  // Asked for at start-up, bright backgrounds stay whatever is loaded.
+  ScriptedKeys moreKeys;
+  Application always(moreKeys, shell, {&kMosaikonReading, true});
+  always.Startup();
+  EXPECT_TRUE(always.screen().Video().iceColours);
+  moreKeys.Push(key::AltL);
+  moreKeys.Type("plain.ans\r");
+  try {
+    always.Run();
+  } catch (const InputClosed&) {
+  }
+  EXPECT_TRUE(always.screen().Video().iceColours);
 }
 
 TEST_F(SauceFiles, AvatarRepeatOfTheEndOfFileByteIsNoRecord) {
