@@ -12,6 +12,7 @@ constexpr int kParamLimit = 20;  // the 20th parameter character drops the seque
 constexpr int kRowCells = 80;    // stored rows are 80 cells apart whatever the target says
 // Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
 constexpr long kNumberCap = 1000000;
+constexpr int16_t kRowsOffScreen = 10000;  // how far below the screen a tall picture goes
 
 bool IsLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -74,7 +75,12 @@ void AnsiInterpreter::ClearParams() {
   terminal_.paramLen = 0;
 }
 
+int16_t AnsiInterpreter::LastRow() const {
+  return reading_->rowsBelowBottom ? kRowsOffScreen : terminal_.bottom;
+}
+
 void AnsiInterpreter::StoreCell(uint8_t c) {
+  if (terminal_.row > terminal_.bottom) return;  // off the screen below
   const long index = (terminal_.row - 1L) * kRowCells + (terminal_.col - 1L);
   // The clamps keep the position inside rows 1..bottom; this keeps a bad state harmless.
   if (index < 0 || index >= static_cast<long>(screen_.Cells().size())) return;
@@ -85,7 +91,7 @@ void AnsiInterpreter::StoreCell(uint8_t c) {
 
 void AnsiInterpreter::BottomRule() {
   // The screen never scrolls: past the bottom row, the bottom row is written again.
-  if (terminal_.row > terminal_.bottom) terminal_.row = terminal_.bottom;
+  if (terminal_.row > LastRow()) terminal_.row = LastRow();
 }
 
 void AnsiInterpreter::Advance() {
@@ -176,7 +182,7 @@ int AnsiInterpreter::AnsiSequenceStep(uint8_t c) {
 }
 
 void AnsiInterpreter::ClampPosition() {
-  terminal_.row = Clamp(terminal_.row, terminal_.bottom);
+  terminal_.row = Clamp(terminal_.row, LastRow());
   terminal_.col = Clamp(terminal_.col, terminal_.right);
 }
 
@@ -197,7 +203,7 @@ void AnsiInterpreter::Position() {
     ++pos;
     col = ReadUnsigned(text, pos).value_or(1);
   }
-  terminal_.row = Clamp(*row, terminal_.bottom);
+  terminal_.row = Clamp(*row, LastRow());
   terminal_.col = Clamp(col, terminal_.right);
 }
 
@@ -211,7 +217,7 @@ void AnsiInterpreter::ActOnFinal(char final) {
       t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
       break;
     case 'B':
-      t.row = static_cast<int16_t>(std::min<long>(t.bottom, t.row + count));
+      t.row = static_cast<int16_t>(std::min<long>(LastRow(), t.row + count));
       break;
     case 'C':
       t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
@@ -234,7 +240,9 @@ void AnsiInterpreter::ActOnFinal(char final) {
       break;
     case 'K':
     case 'k':
-      if (t.col < t.right) screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      if (t.col < t.right && t.row <= t.bottom) {
+        screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      }
       return;
     case 'm':
       AnsiSetGraphics();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -40,7 +41,11 @@ class AnsiInterpreter {
   void ActOnFinal(char final);
   void Position();
   void ClampPosition();
-  void PlaceCursor() { screen_.SetCursor(terminal_.row, terminal_.col); }
+  void PlaceCursor() {
+    screen_.SetCursor(std::min(terminal_.row, terminal_.bottom), terminal_.col);
+  }
+  // The last row a position may take: the bottom row, or one off the screen below it.
+  int16_t LastRow() const;
   // The collected parameters as text: up to the first NUL, as a C string would be read.
   std::string_view ParamText() const;
 

@@ -20,6 +20,11 @@ struct AnsiReading {
   bool standardHome;
   // AVATAR codes are read only in files whose names end in ".avt".
   bool avatarOnlyInAvt;
+  // Lines below the bottom row go on off the screen, as on a taller page, instead of
+  // being written over the bottom row again.
+  bool rowsBelowBottom;
+  // A 1Ah outside the AVATAR codes ends the picture, as text files ended on DOS.
+  bool endOfFileByteEnds;
 };
 
 // PC colour values for the ANSI colour numbers 0-7 (black, red, green, yellow, blue,
@@ -32,11 +37,12 @@ inline constexpr std::array<uint8_t, 8> AnsiBackground = {0x00, 0x40, 0x20, 0x60
 // Mosaikon's own reading, the default: ANSI yellow and white come out bright, SGR 1 only
 // brightens an attribute below 08h, a line feed keeps the column, AVATAR codes everywhere.
 inline constexpr AnsiReading kMosaikonReading{
-    "Mosaikon's own", AnsiForeground, AnsiBackground, false, false, false, false};
+    "Mosaikon's own", AnsiForeground, AnsiBackground, false, false, false, false, false, false};
 
 // As the art scene's viewers read ANSI.
 inline constexpr AnsiReading kStandardReading{
-    "standard", {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07}, AnsiBackground, true, true, true, true};
+    "standard", {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07}, AnsiBackground, true, true, true, true,
+    true, true};
 
 // Whether AVATAR codes are read in the file of that name.
 bool ReadsAvatarCodes(const AnsiReading& reading, std::string_view fileName);

@@ -40,10 +40,18 @@ int ScreenFiles::LoadScreenFile(bool view) {
     screen_.SetCursor(1, 1);
     terminal_.row = 1;
     terminal_.col = 1;
-    avatar_.SetCodesRead(ReadsAvatarCodes(reading_, name));
-    BoundedByteStream picture(stream, split.pictureBytes);
+    const bool avatarCodes = ReadsAvatarCodes(reading_, name);
+    avatar_.SetCodesRead(avatarCodes);
+    // Where AVATAR codes are read, a 1Ah may be one's operand.
+    BoundedByteStream picture(stream, split.pictureBytes,
+                              reading_.endOfFileByteEnds && !avatarCodes);
     avatar_.DrawStream(picture);
     avatar_.SetCodesRead(true);
+    // A tall picture may leave the position below the screen; the text cursor stays on it.
+    if (terminal_.row > terminal_.bottom) {
+      terminal_.row = terminal_.bottom;
+      screen_.SetCursor(terminal_.row, terminal_.col);
+    }
     stream.Close();
   }
 
