@@ -87,5 +87,34 @@ TEST_F(Reading, AvatarCodesOnlyInAvtFilesUnderTheStandardReading) {
   EXPECT_FALSE(ReadsAvatarCodes(kStandardReading, "x.avt.ans"));
 }
 
+TEST_F(Reading, TallPicturesAndTheEndOfFileByte) {
+  std::string tall;
+  for (int line = 1; line <= 30; ++line) tall += "line " + std::to_string(line) + "\r\n";
+  WriteBytes("tall.ans", tall + "\x1b[8AX");
+  own.Load("tall.ans");
+  standard.Load("tall.ans");
+  // The screen never scrolls: Mosaikon's own reading writes every later line over row 24.
+  EXPECT_EQ(own.app.screen().ReadText(24, 1, 7), "line 30");
+  EXPECT_EQ(own.app.screen().ReadText(16, 1, 7), "Xine 16");
+  // The standard one goes on below the screen, and comes back up from there.
+  EXPECT_EQ(standard.app.screen().ReadText(24, 1, 7), "line 24");
+  EXPECT_EQ(standard.app.screen().ReadText(23, 1, 7), "Xine 23");
+  EXPECT_EQ(standard.app.screen().CellAt(25, 2).ch, '(');  // the status row untouched
+  EXPECT_EQ(standard.app.terminal().row, 23);
+  // Left below the screen, the text cursor comes back to the bottom row.
+  WriteBytes("below.ans", tall);
+  standard.Load("below.ans");
+  EXPECT_EQ(standard.app.terminal().row, 24);
+
+  WriteBytes("eof.ans", "ab\x1a" "cd");
+  WriteBytes("eof.avt", "ab\x19Q\x1a" "cd");
+  own.Load("eof.ans");
+  EXPECT_EQ(own.app.screen().ReadText(1, 1, 5), "ab\x1a" "cd");
+  standard.Load("eof.ans");
+  EXPECT_EQ(standard.app.screen().ReadText(1, 1, 5), "ab   ");
+  standard.Load("eof.avt");  // a repeat count of 26 in an AVATAR file
+  EXPECT_EQ(standard.app.screen().ReadText(1, 1, 30), "ab" + std::string(26, 'Q') + "cd");
+}
+
 }  // namespace
 }  // namespace mosaikon
