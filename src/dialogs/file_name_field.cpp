@@ -55,7 +55,8 @@ void FileNameField::Draw(int row, int col, uint16_t attr, const std::vector<Piec
     shown.push_back(static_cast<char>(kMore));
     first = pieces.size() - (room - 1);
   }
-  for (size_t i = first; i < pieces.size(); ++i) shown.push_back(static_cast<char>(pieces[i].shown));
+  for (size_t i = first; i < pieces.size(); ++i)
+    shown.push_back(static_cast<char>(pieces[i].shown));
   screen_.PutText(row, col, attr, shown);
   if (marked && !pieces.empty()) {
     screen_.FillAttr(row, col, 1, static_cast<int>(shown.size()), kMarkedAttr);

@@ -17,7 +17,10 @@ namespace mosaikon {
 class PromptRow : public Prompter, public QuitItemChooser {
  public:
   PromptRow(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Console& console)
-      : screen_(screen), keyboard_(keyboard), windows_(windows), console_(console),
+      : screen_(screen),
+        keyboard_(keyboard),
+        windows_(windows),
+        console_(console),
         nameField_(screen, keyboard) {}
 
   void StatusPrompt(std::string_view text) override;

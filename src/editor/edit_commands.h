@@ -1,8 +1,8 @@
 #pragma once
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
-#include "dialogs/picture_info_dialog.h"
 #include "dialogs/colour_dialogs.h"
+#include "dialogs/picture_info_dialog.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
 #include "files/screen_files.h"

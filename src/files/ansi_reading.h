@@ -40,9 +40,15 @@ inline constexpr AnsiReading kMosaikonReading{
     "Mosaikon's own", AnsiForeground, AnsiBackground, false, false, false, false, false, false};
 
 // As the art scene's viewers read ANSI.
-inline constexpr AnsiReading kStandardReading{
-    "standard", {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07}, AnsiBackground, true, true, true, true,
-    true, true};
+inline constexpr AnsiReading kStandardReading{"standard",
+                                              {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07},
+                                              AnsiBackground,
+                                              true,
+                                              true,
+                                              true,
+                                              true,
+                                              true,
+                                              true};
 
 // Whether AVATAR codes are read in the file of that name.
 bool ReadsAvatarCodes(const AnsiReading& reading, std::string_view fileName);

@@ -18,8 +18,8 @@ constexpr uint8_t kEndOfFile = 0x1A;
 
 }  // namespace
 
-int CellsReadBackDifferently(const Screen& screen, StreamFormat format,
-                             const AnsiReading& reading, std::string_view fileName) {
+int CellsReadBackDifferently(const Screen& screen, StreamFormat format, const AnsiReading& reading,
+                             std::string_view fileName) {
   const bool avatar = ReadsAvatarCodes(reading, fileName);
   auto single = [&](uint8_t ch) {
     return AnsiControl(ch) || ch == kEndOfFile || (avatar && AvatarCode(ch));

@@ -12,7 +12,7 @@ enum class StreamFormat { Ansi, Avatar };
 // How many cells of rows 1-24 hold a character that the saved file, read again under
 // reading, gives as a control or code rather than as that character. Runs of four or more
 // in an AVATAR file are repeat codes, whose character only the ANSI controls change.
-int CellsReadBackDifferently(const Screen& screen, StreamFormat format,
-                             const AnsiReading& reading, std::string_view fileName);
+int CellsReadBackDifferently(const Screen& screen, StreamFormat format, const AnsiReading& reading,
+                             std::string_view fileName);
 
 }  // namespace mosaikon

@@ -58,7 +58,6 @@ enum class SauceFormat { Ansi, Avatar, Ascii, BinaryImage };
 
 // picture followed by the end-of-file byte, the comment block and the record, its size,
 // type, width and height brought up to date.
-std::string WithSauce(std::string picture, const SauceRecord& record, SauceFormat format,
-                      int rows);
+std::string WithSauce(std::string picture, const SauceRecord& record, SauceFormat format, int rows);
 
 }  // namespace mosaikon

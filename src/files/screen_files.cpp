@@ -30,9 +30,8 @@ int ScreenFiles::LoadScreenFile(bool view) {
   // A record at the end is kept with the picture and never drawn.
   SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
-  const bool image =
-      split.pictureBytes == kScreenImageBytes &&
-      prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
+  const bool image = split.pictureBytes == kScreenImageBytes &&
+                     prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
@@ -138,8 +137,7 @@ int ScreenFiles::SaveScreenFile() {
   if (written == 1) {
     lastName_ = name;
     if (lost > 0) {
-      saveNotice_ = "Saved; " + std::to_string(lost) +
-                    (lost == 1 ? " cell" : " cells") +
+      saveNotice_ = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
                     " will read back as control codes. [B]inary keeps them.";
     }
   }

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 #include "files/screen_files.h"
-#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
@@ -59,7 +59,9 @@ TEST_F(FileNameFieldTest, NamesStopAtThePathLimit) {
 TEST_F(FileNameFieldTest, OfferedNameIsTakenEditedOrReplaced) {
   keys.Type("\r");
   EXPECT_EQ(Ask("pic.ans"), "pic.ans");
-  keys.Type("\x08\x08\x08" "avt\r");
+  keys.Type(
+      "\x08\x08\x08"
+      "avt\r");
   EXPECT_EQ(Ask("pic.ans"), "pic.avt");
   keys.Type("new\r");
   EXPECT_EQ(Ask("pic.ans"), "new");

@@ -26,7 +26,9 @@ TEST_F(PictureInfoTest, CreatesARecordFromWhatIsTyped) {
     EXPECT_NE(all.find("Title:"), std::string::npos);
     EXPECT_NE(all.find("iCE colours: [ ] off"), std::string::npos);
   };
-  keys.Type("My title\x08" "E");
+  keys.Type(
+      "My title\x08"
+      "E");
   keys.Push({key::Down});
   keys.Type("Me");
   keys.Push({key::Tab});

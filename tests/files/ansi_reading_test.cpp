@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "dialogs/shell_runner.h"
 #include "editor/application.h"
 #include "platform/scripted_keys.h"
-#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
@@ -106,10 +106,16 @@ TEST_F(Reading, TallPicturesAndTheEndOfFileByte) {
   standard.Load("below.ans");
   EXPECT_EQ(standard.app.terminal().row, 24);
 
-  WriteBytes("eof.ans", "ab\x1a" "cd");
-  WriteBytes("eof.avt", "ab\x19Q\x1a" "cd");
+  WriteBytes("eof.ans",
+             "ab\x1a"
+             "cd");
+  WriteBytes("eof.avt",
+             "ab\x19Q\x1a"
+             "cd");
   own.Load("eof.ans");
-  EXPECT_EQ(own.app.screen().ReadText(1, 1, 5), "ab\x1a" "cd");
+  EXPECT_EQ(own.app.screen().ReadText(1, 1, 5),
+            "ab\x1a"
+            "cd");
   standard.Load("eof.ans");
   EXPECT_EQ(standard.app.screen().ReadText(1, 1, 5), "ab   ");
   standard.Load("eof.avt");  // a repeat count of 26 in an AVATAR file

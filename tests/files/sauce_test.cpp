@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "dialogs/shell_runner.h"
 #include "editor/application.h"
 #include "platform/scripted_keys.h"
-#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
@@ -114,9 +114,9 @@ TEST(SauceTest, WrittenRecordsReadBackWithTheirTypes) {
     uint8_t dataType, fileType;
     uint16_t width, height;
   };
-  for (const Case& c : {Case{SauceFormat::Ansi, 1, 1, 80, 24}, Case{SauceFormat::Avatar, 1, 5, 80, 24},
-                        Case{SauceFormat::Ascii, 1, 0, 80, 7},
-                        Case{SauceFormat::BinaryImage, 5, 40, 0, 0}}) {
+  for (const Case& c :
+       {Case{SauceFormat::Ansi, 1, 1, 80, 24}, Case{SauceFormat::Avatar, 1, 5, 80, 24},
+        Case{SauceFormat::Ascii, 1, 0, 80, 7}, Case{SauceFormat::BinaryImage, 5, 40, 0, 0}}) {
     const std::string picture = "picture\x1a with its own 1Ah inside";
     const std::string bytes = WithSauce(picture, r, c.format, 7 + (c.height == 24 ? 17 : 0));
     EXPECT_EQ(bytes.size(), picture.size() + 1 + 5 + 128 + 128);
@@ -177,14 +177,14 @@ class SauceFiles : public ::testing::Test {
 };
 
 TEST_F(SauceFiles, OnlyThePictureIsDrawn) {
-  for (const char* name : {"ans/ko-alove.ans", "ans/cl!-al05.ans", "ans/APAM-EXOTICAADD.ANS",
-                           "ans/MSGLIST.ANS"}) {
+  for (const char* name :
+       {"ans/ko-alove.ans", "ans/cl!-al05.ans", "ans/APAM-EXOTICAADD.ANS", "ans/MSGLIST.ANS"}) {
     SCOPED_TRACE(name);
     fs::copy_file(Art(name), "pic.ans", fs::copy_options::overwrite_existing);
     Load("pic.ans");
     ASSERT_TRUE(app.picture().record);
     EXPECT_FALSE(ScreenHolds("SAUCE00"));
-    EXPECT_FALSE(ScreenHolds("\x1a"));  // the end-of-file byte is not drawn as an arrow
+    EXPECT_FALSE(ScreenHolds("\x1a"));              // the end-of-file byte is not drawn as an arrow
     EXPECT_EQ(app.screen().CellAt(25, 2).ch, '(');  // the status row is back, untouched
   }
   // MSGLIST's record holds a 0Ch, which cleared the screen when it was drawn.
@@ -279,7 +279,9 @@ TEST_F(SauceFiles, IceColoursFollowThePicture) {
 }
 
 TEST_F(SauceFiles, AvatarRepeatOfTheEndOfFileByteIsNoRecord) {
-  WriteBytes("rep.avt", std::string("\x19" "A\x1a") + "SAUCE00 is not at the end");
+  WriteBytes("rep.avt", std::string("\x19"
+                                    "A\x1a") +
+                            "SAUCE00 is not at the end");
   Load("rep.avt");
   EXPECT_FALSE(app.picture().record);
   for (int c = 1; c <= 26; ++c) ASSERT_EQ(app.screen().CellAt(1, c).ch, 'A') << c;

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "dialogs/shell_runner.h"
 #include "editor/application.h"
 #include "files/read_back.h"
 #include "platform/scripted_keys.h"
-#include "../support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
@@ -82,7 +82,9 @@ TEST_F(SaveNotice, NothingToSayForCleanPicturesOrOtherFormats) {
 
   Put(1, 1, 0x1B);
   keys.Push(key::AltS);
-  keys.Type("\x08\x08\x08" "bin\rb");
+  keys.Type(
+      "\x08\x08\x08"
+      "bin\rb");
   keys.Type("x");
   EXPECT_EQ(RowWhileOneKeyLeft().substr(1, 1), "(");
   EXPECT_EQ(fs::file_size("clean.bin"), 4000u);
@@ -94,7 +96,7 @@ TEST_F(SaveNotice, CountsFollowTheFormatAndTheReading) {
   Put(2, 1, 0x0A, 5);  // repeated, the line feed still acts
   Put(3, 1, 0x1A);
   Put(3, 3, 0x16);
-  Put(3, 5, 0x0B);     // drawn as a character by both readings
+  Put(3, 5, 0x0B);  // drawn as a character by both readings
   EXPECT_EQ(CellsReadBackDifferently(s, StreamFormat::Ansi, kMosaikonReading, "p.ans"), 12);
   EXPECT_EQ(CellsReadBackDifferently(s, StreamFormat::Avatar, kMosaikonReading, "p.avt"), 7);
   // The standard reading reads AVATAR codes in .avt files only.
