@@ -133,6 +133,7 @@ void EditLoop::ClearCommand(int) {
   }
   text_.ClearScreenDefault();
   text_.ResetPicture();
+  commands_.files.NewPicture();
   status_.ShowCharSet();
   status_.ShowColour();
   screen_.SetCursor(1, 1);

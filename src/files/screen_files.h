@@ -59,6 +59,12 @@ class ScreenFiles {
   std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
   // A notice on the status row, in the prompts' colour.
   void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
+  // A cleared screen is a new picture: no record, no name to offer.
+  void NewPicture() {
+    picture_.record.reset();
+    picture_.ShowOn(screen_);
+    lastName_.clear();
+  }
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
 

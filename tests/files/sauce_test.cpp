@@ -236,12 +236,19 @@ TEST_F(SauceFiles, FormatsWithoutARecordNeverGetOne) {
   keys.Push(key::AltS);
   Keys("x\x08pic.bin\rb");
   EXPECT_EQ(ReadBytes("pic.bin").size(), 4000u + 1 + 128);
+  const Screen::Page picture = app.screen().Cells();
   keys.Push(key::AltC);
   Keys("y");
-  Load("pic.bin");
-  EXPECT_EQ(app.screen().CellAt(25, 2).ch, 'I');  // "Is this a Binary File?"
-  Keys("y");
-  EXPECT_TRUE(app.picture().record);
+  std::string question;
+  keys.onWait = [&] {
+    if (keys.Pending() == 1) question = app.screen().ReadText(25, 2, 22);
+  };
+  keys.Push(key::AltL);
+  Keys("pic.bin\ry");
+  keys.onWait = nullptr;
+  EXPECT_EQ(question, "Is this a Binary File?");
+  for (size_t i = 0; i < 1920; ++i) ASSERT_EQ(app.screen().Cells()[i], picture[i]) << i;
+  ASSERT_TRUE(app.picture().record);
   EXPECT_TRUE(app.picture().record->IceColours());
 }
 
@@ -276,6 +283,23 @@ TEST_F(SauceFiles, IceColoursFollowThePicture) {
   } catch (const InputClosed&) {
   }
   EXPECT_TRUE(always.screen().Video().iceColours);
+}
+
+TEST_F(SauceFiles, ClearingTheScreenStartsAPictureWithoutRecordOrName) {
+  fs::copy_file(Art("ans/ko-alove.ans"), "in.ans");
+  Load("in.ans");
+  ASSERT_TRUE(app.picture().record);
+  keys.Push(key::AltC);
+  Keys("n");
+  EXPECT_TRUE(app.picture().record);  // answered no: nothing changes
+  keys.Push(key::AltC);
+  Keys("y");
+  EXPECT_FALSE(app.picture().record);
+  EXPECT_FALSE(app.screen().Video().iceColours);
+  EXPECT_EQ(app.files().LastName(), "");
+  keys.Push(key::AltS);
+  Keys("new.ans\ran");
+  EXPECT_FALSE(SplitFile(ReadBytes("new.ans")).record);
 }
 
 TEST_F(SauceFiles, AvatarRepeatOfTheEndOfFileByteIsNoRecord) {
