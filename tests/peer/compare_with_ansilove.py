@@ -15,6 +15,9 @@ import tempfile
 try:
     from PIL import Image
 except ImportError:
+    # The system's interpreter has the Debian package even where another one comes first.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     print("python3-pil is not installed: comparison skipped")
     sys.exit(77)
 
