@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,11 +21,11 @@ struct Ending {
   std::vector<std::string> lines;
 };
 
-Ending RunEditor() {
+Ending RunEditor(const mosaikon::StartOptions& options) {
   Ending ending;
   try {
     mosaikon::TerminalFrontEnd terminal;
-    auto app = std::make_unique<mosaikon::Application>(terminal, terminal);
+    auto app = std::make_unique<mosaikon::Application>(terminal, terminal, options);
     terminal.Show(app->screen());
     app->Startup();
     app->Run();
@@ -56,7 +57,18 @@ int main(int argc, char** argv) {
         "Alt-H inside shows the keys; Alt-X quits.");
     return 0;
   }
-  const Ending ending = RunEditor();
+  mosaikon::StartOptions options;
+  // The reading of ANSI files: the editor's own unless the environment asks for the standard.
+  if (const char* read = std::getenv("MOSAIKON_READ"); read != nullptr && *read != '\0') {
+    const std::string_view value(read);
+    if (value == "standard") {
+      options.reading = &mosaikon::kStandardReading;
+    } else if (value != "mosaikon") {
+      std::fprintf(stderr, "mosaikon: MOSAIKON_READ must be \"standard\" or \"mosaikon\"\n");
+      return 2;
+    }
+  }
+  const Ending ending = RunEditor(options);
   for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(line).c_str());
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.

@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "screen/cp437.h"
+
 namespace mosaikon {
 
 namespace {
@@ -11,6 +13,8 @@ constexpr std::string_view kClearQuestion =
     "Are you sure you want to clear the screen (ALL DATA WILL BE LOST):  ";
 constexpr int kClearAnswerCol = 69;  // the last of the two closing blanks
 constexpr int kTextCol = 2;
+// The question around the name, and the answer's cell behind it.
+constexpr std::string_view kQuestionFrame = "Delete File: () (y/N): _";
 
 // Removes a file, never a directory (an empty one would go too), and never throws.
 bool DeleteFile(const std::string& name) {
@@ -26,12 +30,16 @@ int ClearAndDelete::ClearScreenQuestion() {
 }
 
 int ClearAndDelete::DeleteFileDialog() {
-  const std::string name = prompts_.AskFileName();
+  const std::string name = prompts_.AskFileName({});
   if (name.empty()) return 0;
 
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');
-  // File names are case-sensitive here: the name is shown and deleted as typed.
-  const std::string question = "Delete File: (" + name + ") (y/N): ";
+  // File names are case-sensitive here: the name is deleted as typed. It is shown in the
+  // screen's characters, and a name too long for the row by its end.
+  std::string shown = Cp437FromUtf8(name);
+  const size_t room = static_cast<size_t>(screen_.Target().cols) - kTextCol - kQuestionFrame.size();
+  if (shown.size() > room) shown = "\xAE" + shown.substr(shown.size() - (room - 1));
+  const std::string question = "Delete File: (" + shown + ") (y/N): ";
   const int answerCol = kTextCol + static_cast<int>(question.size());
   if (prompts_.AskYesNo(question, answerCol, AnswerRule::YesKeyOnly) != 1) return 0;
   return DeleteFile(name) ? 1 : 0;

@@ -1,13 +1,13 @@
 #include "dialogs/prompt_row.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace mosaikon {
 
 namespace {
 constexpr std::string_view kFilenamePrompt = "Filename: ";
 constexpr int kNameCol = 12;  // just behind the prompt
-constexpr int kNameLength = 12;
 constexpr uint16_t kChosenAttr = 12;
 
 struct QuitItem {
@@ -29,12 +29,11 @@ void PromptRow::StatusPrompt(std::string_view text) {
   screen_.PutText(kPromptRow, 2, kPromptAttr, text);
 }
 
-std::string PromptRow::AskFileName() {
+std::string PromptRow::AskFileName(std::string_view offered) {
   StatusPrompt(kFilenamePrompt);
-  screen_.SetCursor(kPromptRow, kNameCol);
-  std::string name;
-  LineInput(name, kNameLength, ' ');
-  return name;
+  const char* home = std::getenv("HOME");
+  return nameField_.Read(kPromptRow, kNameCol, windows_.CurrentWindow().textAttr, offered,
+                         home != nullptr ? home : "");
 }
 
 int PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) {

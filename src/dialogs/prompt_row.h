@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogs/console.h"
+#include "dialogs/file_name_field.h"
 #include "dialogs/quit_item_chooser.h"
 #include "files/prompter.h"
 #include "screen/keyboard.h"
@@ -16,14 +17,18 @@ namespace mosaikon {
 class PromptRow : public Prompter, public QuitItemChooser {
  public:
   PromptRow(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Console& console)
-      : screen_(screen), keyboard_(keyboard), windows_(windows), console_(console) {}
+      : screen_(screen),
+        keyboard_(keyboard),
+        windows_(windows),
+        console_(console),
+        nameField_(screen, keyboard) {}
 
   void StatusPrompt(std::string_view text) override;
   int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) override;
   // An extended key is one read of 0: its scan code goes with it, so that it cannot answer
   // the next question.
   uint8_t ReadKeyChar() override;
-  std::string AskFileName() override;
+  std::string AskFileName(std::string_view offered) override;
   int LineInput(std::string& buffer, int maxLength, char pad) override;
   int ChooseQuitItem() override;
   void HighlightQuitItem(int n);
@@ -33,6 +38,7 @@ class PromptRow : public Prompter, public QuitItemChooser {
   Keyboard& keyboard_;
   WindowLibrary& windows_;
   Console& console_;
+  FileNameField nameField_;
 };
 
 }  // namespace mosaikon

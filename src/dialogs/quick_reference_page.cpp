@@ -28,7 +28,7 @@ constexpr CommandRow kCommands[] = {
     {9, "Alt-B", "Block Action Commands", kWorks, "Alt-O", "Use AVATAR Scrolling", kDim},
     {10, "Alt-C", "Clear Current Screen", kWorks, "Alt-P", "Paint/Fill Commands", kDim},
     {11, "Alt-D", "Default Screen Color", kWorks, "Alt-Q", "Redraw Screen (animator)", kDim},
-    {12, "Alt-E", "Change Page Layer", kDim, "Alt-R", "Restore Current Line", kWorks},
+    {12, "Alt-E", "Picture Information (SAUCE)", kWorks, "Alt-R", "Restore Current Line", kWorks},
     {13, "Alt-F", "Function Key Sets Available", kWorks, "Alt-S", "Save Screen", kWorks},
     {14, "Alt-G", "Global Commands", kDim, "Alt-T", "Tab Setup", kWorks},
     {15, "Alt-H", "Help", kWorks, "Alt-U", "Use Colors under Cursor", kWorks},
@@ -70,6 +70,10 @@ void QuickReferencePage::QuickReference() {
     page_.PrintAt(g.row, kRightKeyCol, kKeyAttr, g.rightKey);
     page_.PrintAt(g.row, kGroupRightTextCol, kWorks, g.rightText);
   }
+  const bool standard = reading_.name == kStandardReading.name;
+  page_.PrintAt(24, kLeftKeyCol, kWorks,
+                "ANSI reading: " + std::string(reading_.name) +
+                    (standard ? "" : " (set MOSAIKON_READ=standard for the standard one)"));
   page_.PrintCentered(25, kWorks, "Press Any Key to Return to Edit Mode");
 
   prompts_.ReadKeyChar();

@@ -2,8 +2,10 @@
 
 namespace mosaikon {
 
-Application::Application(KeySource& keys, ShellRunner& shell)
+Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions& options)
     : shell_(shell),
+      reading_(*options.reading),
+      picture_{std::nullopt, options.iceColours},
       keyboard_(keys),
       windows_(screen_, heap_),
       console_(screen_, keyboard_),
@@ -14,18 +16,19 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       colours_(screen_, windows_, prompts_, state_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
-      quickReference_(screen_, windows_, prompts_),
+      quickReference_(screen_, windows_, prompts_, reading_),
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
-      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
+      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_),
+      pictureInfo_(screen_, windows_, keyboard_, picture_),
       undo_(screen_),
       blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
-             blocks_, recorder_, tabSetup_, ruler_, undo_},
+             blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
@@ -40,6 +43,7 @@ void Application::Startup() {
   status_.ShowColour();
   macros_.Empty();
   DefaultTabStops(text_.Stops());
+  picture_.ShowOn(screen_);
   undo_.Reset();  // the blank start is where undoing stops
 }
 

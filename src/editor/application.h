@@ -4,6 +4,7 @@
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
 #include "dialogs/console.h"
+#include "dialogs/picture_info_dialog.h"
 #include "dialogs/prompt_row.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
@@ -17,6 +18,8 @@
 #include "editor/tab_setup.h"
 #include "editor/text_editing.h"
 #include "editor/undo_history.h"
+#include "files/ansi_reading.h"
+#include "files/picture_info.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -30,11 +33,18 @@
 
 namespace mosaikon {
 
+// Choices made before the editor starts (the environment, later the command line).
+struct StartOptions {
+  const AnsiReading* reading = &kMosaikonReading;
+  // Blink bits shown as bright backgrounds, whatever a picture's record says.
+  bool iceColours = false;
+};
+
 // Where the editor's objects are built and wired together: one instance a run, no state
 // outside it. The accessors are for the front ends and the tests.
 class Application {
  public:
-  Application(KeySource& keys, ShellRunner& shell);
+  Application(KeySource& keys, ShellRunner& shell, const StartOptions& options = {});
 
   // Start-up, in its fixed order.
   void Startup();
@@ -67,9 +77,14 @@ class Application {
   TabSetupPage& tabSetup() { return tabSetup_; }
   Ruler& ruler() { return ruler_; }
   UndoHistory& undo() { return undo_; }
+  PictureInfo& picture() { return picture_; }
+  PictureInfoDialog& pictureInfo() { return pictureInfo_; }
+  const AnsiReading& reading() const { return reading_; }
 
  private:
   ShellRunner& shell_;
+  const AnsiReading& reading_;
+  PictureInfo picture_;
   Screen screen_;
   Keyboard keyboard_;
   Heap heap_;
@@ -91,6 +106,7 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  PictureInfoDialog pictureInfo_;
   UndoHistory undo_;
   BlockCommands blocks_;
   MacroRecorder recorder_;

@@ -3,6 +3,7 @@
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
+#include "dialogs/picture_info_dialog.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
 #include "editor/macro_recorder.h"
@@ -27,6 +28,7 @@ struct EditCommands {
   TabSetupPage& tabSetup;
   Ruler& ruler;
   UndoHistory& undo;
+  PictureInfoDialog& pictureInfo;
 };
 
 }  // namespace mosaikon

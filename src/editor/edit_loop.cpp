@@ -34,6 +34,7 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltB, key::AltB, false, &L::BlockCommand},
     {key::AltC, key::AltC, false, &L::ClearCommand},
     {key::AltD, key::AltD, false, &L::ClearColourCommand},
+    {key::AltE, key::AltE, false, &L::PictureInfoCommand},
     {key::AltF, key::AltF, false, &L::CharSetCommand},
     {key::AltH, key::AltH, false, &L::HelpCommand},
     {key::AltI, key::AltI, true, &L::InsertLine},
@@ -49,7 +50,6 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltY, key::AltY, true, &L::DeleteLine},
     {key::Esc, key::Esc, false, &L::Nothing},
     // Listed on the help page, but without a function.
-    {key::AltE, key::AltE, false, &L::Nothing},
     {key::AltG, key::AltG, false, &L::Nothing},
     {key::AltJ, key::AltJ, false, &L::Nothing},
     {key::AltM, key::AltM, false, &L::Nothing},
@@ -151,6 +151,7 @@ void EditLoop::ClearCommand(int) {
   }
   text_.ClearScreenDefault();
   text_.ResetPicture();
+  commands_.files.NewPicture();
   status_.ShowCharSet();
   status_.ShowColour();
   screen_.SetCursor(1, 1);
@@ -210,6 +211,20 @@ void EditLoop::SaveCommand(int) {
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
+  // What the save has to say stays on the status row until the next key.
+  const std::string notice = commands_.files.TakeSaveNotice();
+  if (!notice.empty() && state_.MacroPlaying < 0) {
+    commands_.files.ShowNotice(notice);
+    screen_.SetCursor(savedRow_, savedCol_);
+    keyboard_.WaitKey();
+    FullRepair();
+  }
+}
+
+void EditLoop::PictureInfoCommand(int) {
+  NoteCursor();
+  commands_.pictureInfo.PictureInfoWindow();
+  FullRepair();
 }
 
 void EditLoop::LearnCommand(int) {

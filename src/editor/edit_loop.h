@@ -92,6 +92,7 @@ class EditLoop {
   void Undo(int) { PutCursorBack(commands_.undo.Undo()); }
   void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
   void PutCursorBack(std::optional<UndoHistory::Place> place);
+  void PictureInfoCommand(int);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

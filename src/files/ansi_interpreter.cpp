@@ -12,6 +12,7 @@ constexpr int kParamLimit = 20;  // the 20th parameter character drops the seque
 constexpr int kRowCells = 80;    // stored rows are 80 cells apart whatever the target says
 // Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
 constexpr long kNumberCap = 1000000;
+constexpr int16_t kRowsOffScreen = 10000;  // how far below the screen a tall picture goes
 
 bool IsLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -74,7 +75,12 @@ void AnsiInterpreter::ClearParams() {
   terminal_.paramLen = 0;
 }
 
+int16_t AnsiInterpreter::LastRow() const {
+  return reading_->rowsBelowBottom ? kRowsOffScreen : terminal_.bottom;
+}
+
 void AnsiInterpreter::StoreCell(uint8_t c) {
+  if (terminal_.row > terminal_.bottom) return;  // off the screen below
   const long index = (terminal_.row - 1L) * kRowCells + (terminal_.col - 1L);
   // The clamps keep the position inside rows 1..bottom; this keeps a bad state harmless.
   if (index < 0 || index >= static_cast<long>(screen_.Cells().size())) return;
@@ -85,7 +91,7 @@ void AnsiInterpreter::StoreCell(uint8_t c) {
 
 void AnsiInterpreter::BottomRule() {
   // The screen never scrolls: past the bottom row, the bottom row is written again.
-  if (terminal_.row > terminal_.bottom) terminal_.row = terminal_.bottom;
+  if (terminal_.row > LastRow()) terminal_.row = LastRow();
 }
 
 void AnsiInterpreter::Advance() {
@@ -109,6 +115,7 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
       Advance();
       break;
     case 10:
+      if (reading_->lineFeedReturns) t.col = 1;
       ++t.row;
       BottomRule();
       break;
@@ -175,7 +182,7 @@ int AnsiInterpreter::AnsiSequenceStep(uint8_t c) {
 }
 
 void AnsiInterpreter::ClampPosition() {
-  terminal_.row = Clamp(terminal_.row, terminal_.bottom);
+  terminal_.row = Clamp(terminal_.row, LastRow());
   terminal_.col = Clamp(terminal_.col, terminal_.right);
 }
 
@@ -184,17 +191,19 @@ void AnsiInterpreter::Position() {
   size_t pos = 0;
   SkipSpace(text, pos);
   if (pos >= text.size()) {
-    terminal_.col = 1;  // ESC[H: column 1 of the current row
+    if (reading_->standardHome) terminal_.row = 1;
+    terminal_.col = 1;  // ESC[H: column 1 of the current row, or home
     return;
   }
   std::optional<long> row = ReadUnsigned(text, pos);
+  if (!row && reading_->standardHome && text[pos] == ';') row = 1;  // ESC[;5H: row 1
   if (!row) return;  // ESC[;5H and the like do nothing
   long col = 1;
   if (pos < text.size() && text[pos] == ';') {
     ++pos;
     col = ReadUnsigned(text, pos).value_or(1);
   }
-  terminal_.row = Clamp(*row, terminal_.bottom);
+  terminal_.row = Clamp(*row, LastRow());
   terminal_.col = Clamp(col, terminal_.right);
 }
 
@@ -208,7 +217,7 @@ void AnsiInterpreter::ActOnFinal(char final) {
       t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
       break;
     case 'B':
-      t.row = static_cast<int16_t>(std::min<long>(t.bottom, t.row + count));
+      t.row = static_cast<int16_t>(std::min<long>(LastRow(), t.row + count));
       break;
     case 'C':
       t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
@@ -231,7 +240,9 @@ void AnsiInterpreter::ActOnFinal(char final) {
       break;
     case 'K':
     case 'k':
-      if (t.col < t.right) screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      if (t.col < t.right && t.row <= t.bottom) {
+        screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      }
       return;
     case 'm':
       AnsiSetGraphics();
@@ -269,7 +280,7 @@ void AnsiInterpreter::AnsiSetGraphics() {
       a = t.defaultAttr;
       t.reverse = 0;
     } else if (value == 1) {
-      if (a < 8) a |= 0x08;
+      if (a < 8 || reading_->boldAlways) a |= 0x08;
     } else if (value == 4) {
       a |= 0x08;
     } else if (value == 5) {
@@ -286,12 +297,12 @@ void AnsiInterpreter::AnsiSetGraphics() {
       a |= static_cast<uint8_t>((a & 7) * 16);
     } else if (value >= 30 && value <= 37) {
       const size_t k = static_cast<size_t>(value - 30);
-      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k])
-                    : static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k]);
+      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[k])
+                    : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k]);
     } else if (value >= 40 && value <= 47) {
       const size_t k = static_cast<size_t>(value - 40);
-      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | AnsiForeground[k])
-                    : static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k]);
+      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k])
+                    : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
     }
     t.attr = a;
     const size_t next = text.find(';', pos);

@@ -1,19 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "files/ansi_reading.h"
 #include "files/terminal_state.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
-
-// PC colour values for the ANSI colour numbers 0-7 (black, red, green, yellow, blue,
-// magenta, cyan, white). Yellow and white come out bright.
-inline constexpr std::array<uint8_t, 8> AnsiForeground = {0x00, 0x04, 0x02, 0x0E,
-                                                          0x01, 0x05, 0x03, 0x0F};
-inline constexpr std::array<uint8_t, 8> AnsiBackground = {0x00, 0x40, 0x20, 0x60,
-                                                          0x10, 0x50, 0x30, 0x70};
 
 // Draws a character stream with the escape sequences of bulletin-board screens onto rows
 // 1..bottom. All of its state is the TerminalState, so it carries over between loads.
@@ -31,6 +26,10 @@ class AnsiInterpreter {
   int AnsiSequenceStep(uint8_t c);
   void AnsiSetGraphics();
 
+  // What the codes do; Mosaikon's own reading unless set.
+  void SetReading(const AnsiReading& reading) { reading_ = &reading; }
+  const AnsiReading& Reading() const { return *reading_; }
+
   // True when no escape or control sequence is open.
   bool Idle() const { return terminal_.inSequence == 0 && terminal_.escSeen == 0; }
 
@@ -42,12 +41,17 @@ class AnsiInterpreter {
   void ActOnFinal(char final);
   void Position();
   void ClampPosition();
-  void PlaceCursor() { screen_.SetCursor(terminal_.row, terminal_.col); }
+  void PlaceCursor() {
+    screen_.SetCursor(std::min(terminal_.row, terminal_.bottom), terminal_.col);
+  }
+  // The last row a position may take: the bottom row, or one off the screen below it.
+  int16_t LastRow() const;
   // The collected parameters as text: up to the first NUL, as a C string would be read.
   std::string_view ParamText() const;
 
   Screen& screen_;
   TerminalState& terminal_;
+  const AnsiReading* reading_ = &kMosaikonReading;
 };
 
 }  // namespace mosaikon

@@ -24,7 +24,7 @@ int ScreenWriters::WriteAnsiFile(const std::string& name, bool clear) {
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put("\x1b[2J");
   for (int row = 1; row <= 24; ++row) AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
-  const bool ok = PutInPlace(name, TextMode(out_));
+  const bool ok = PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ansi, 24));
   out_.clear();
   return ok ? 1 : 0;
 }

@@ -31,6 +31,10 @@ void AvatarInterpreter::DrawStream(ByteStream& stream) {
 }
 
 void AvatarInterpreter::AvatarPutByte(uint8_t c) {
+  if (!codesRead_) {
+    ansi_.AnsiPutChar(c);
+    return;
+  }
   switch (c) {
     case 12:
       ansi_.AnsiPutString("\x1b[2J");

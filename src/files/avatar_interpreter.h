@@ -23,6 +23,8 @@ class AvatarInterpreter {
   // Makes stream the load stream for the time of the call and draws all of it.
   void DrawStream(ByteStream& stream);
   void SetLoadStream(ByteStream* stream) { loadStream_ = stream; }
+  // Off, ^L, ^V and ^Y are plain bytes for the ANSI side (a file not written for AVATAR).
+  void SetCodesRead(bool on) { codesRead_ = on; }
 
  private:
   void Command();
@@ -35,6 +37,7 @@ class AvatarInterpreter {
   TerminalState& terminal_;
   AnsiInterpreter& ansi_;
   ByteStream* loadStream_ = nullptr;
+  bool codesRead_ = true;
 };
 
 }  // namespace mosaikon

@@ -9,7 +9,7 @@ int ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
   if (clear) Put('\x0c');
   for (int row = 1; row <= 24; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
   // Byte for byte: the reader wraps at column 80 and needs no line ends.
-  const bool ok = PutInPlace(name, out_);
+  const bool ok = PutInPlace(name, Sealed(out_, SauceFormat::Avatar, 24));
   out_.clear();
   return ok ? 1 : 0;
 }

@@ -31,8 +31,9 @@ class Prompter {
   // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
   // (with an empty text).
   virtual int LineInput(std::string& buffer, int maxLength, char pad) = 0;
-  // A file name read behind "Filename: "; empty after ESC.
-  virtual std::string AskFileName() = 0;
+  // A file name read behind "Filename: ", as the system spells it; empty after ESC. The
+  // offered name (none when empty) is taken with Enter or replaced by typing.
+  virtual std::string AskFileName(std::string_view offered) = 0;
 };
 
 }  // namespace mosaikon

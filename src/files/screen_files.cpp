@@ -2,13 +2,23 @@
 
 #include <optional>
 
+#include "files/bounded_stream.h"
 #include "files/byte_stream.h"
 #include "files/parked_picture.h"
+#include "files/read_back.h"
+#include "files/sauce.h"
 
 namespace mosaikon {
 
 namespace {
 constexpr int kMenuAnswerCol = 62;
+
+// A text for the status row, shortened at its start when it is too long.
+std::string FitStatusRow(std::string text) {
+  constexpr size_t kRoom = kScreenCols - 2;
+  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+  return text;
+}
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
 }  // namespace
@@ -16,14 +26,15 @@ constexpr const char kSaveMenu[] =
 int ScreenFiles::LoadScreenFile(bool view) {
   std::optional<ParkedPicture> kept;
   if (view) kept.emplace(images_, kViewFile);
-  const std::string name = prompts_.AskFileName();
+  const std::string name = prompts_.AskFileName({});
   FileByteStream stream;
   if (name.empty() || !stream.Open(name)) return 0;
 
+  // A record at the end is kept with the picture and never drawn.
+  SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
-  const bool image =
-      stream.Length() == static_cast<long long>(kScreenImageBytes) &&
-      prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
+  const bool image = split.pictureBytes == kScreenImageBytes &&
+                     prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
@@ -31,14 +42,37 @@ int ScreenFiles::LoadScreenFile(bool view) {
     screen_.SetCursor(1, 1);
     terminal_.row = 1;
     terminal_.col = 1;
-    avatar_.DrawStream(stream);
+    const bool avatarCodes = ReadsAvatarCodes(reading_, name);
+    avatar_.SetCodesRead(avatarCodes);
+    // Where AVATAR codes are read, a 1Ah may be one's operand.
+    BoundedByteStream picture(stream, split.pictureBytes,
+                              reading_.endOfFileByteEnds && !avatarCodes);
+    avatar_.DrawStream(picture);
+    avatar_.SetCodesRead(true);
+    // A tall picture may leave the position below the screen; the text cursor stays on it.
+    if (terminal_.row > terminal_.bottom) {
+      terminal_.row = terminal_.bottom;
+      screen_.SetCursor(terminal_.row, terminal_.col);
+    }
     stream.Close();
   }
 
   if (kept) {
+    // The viewed picture is shown as its record says, the edited one as before, whichever
+    // way the view ends.
+    struct ShowEditedAgain {
+      const PictureInfo& picture;
+      Screen& screen;
+      ~ShowEditedAgain() { picture.ShowOn(screen); }
+    } again{picture_, screen_};
+    PictureInfo{split.record, picture_.iceAlways}.ShowOn(screen_);
     ViewPause();
     kept->Restore();
+    return 1;
   }
+  picture_.record = std::move(split.record);
+  picture_.ShowOn(screen_);
+  lastName_ = name;
   return 1;
 }
 
@@ -66,7 +100,7 @@ int ScreenFiles::WriteArrayFile(const std::string& name) {
 }
 
 int ScreenFiles::SaveScreenFile() {
-  const std::string name = prompts_.AskFileName();
+  const std::string name = prompts_.AskFileName(lastName_);
   if (name.empty()) return 0;
 
   prompts_.StatusPrompt(kSaveMenu);
@@ -74,46 +108,53 @@ int ScreenFiles::SaveScreenFile() {
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
   uint8_t choice = prompts_.ReadKeyChar();
   if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
-  const SaveOutcome* outcome = &writers_.LastSave();
+  // The record goes with the picture into the formats that carry one.
+  writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
+  int written = 0;
+  int lost = 0;
+  bool tried = true;
   switch (choice) {
     case 'A':
-      writers_.WriteAnsiFile(name, AskClearCode());
+      lost = CellsReadBackDifferently(screen_, StreamFormat::Ansi, reading_, name);
+      written = writers_.WriteAnsiFile(name, AskClearCode());
       break;
     case 'V':
-      writers_.WriteAvatarFile(name, AskClearCode());
+      lost = CellsReadBackDifferently(screen_, StreamFormat::Avatar, reading_, name);
+      written = writers_.WriteAvatarFile(name, AskClearCode());
       break;
     case 'S':
-      writers_.WriteAsciiFile(name);
+      written = writers_.WriteAsciiFile(name);
       break;
     case 'B':
-      images_.WriteScreenImage(name);
-      outcome = &images_.LastSave();
+      written = writers_.WriteImageFile(name);
       break;
     case 'O':
-      writers_.WriteComFile(name);
+      written = writers_.WriteComFile(name);
       break;
     case 'C':
-      WriteArrayFile(name);
+      written = WriteArrayFile(name);
       break;
     default:
-      outcome = nullptr;  // nothing is written
+      tried = false;  // nothing is written
       break;
   }
+  writers_.SetRecord(nullptr);
+  const SaveOutcome& outcome = writers_.LastSave();
+  if (written == 1) {
+    lastName_ = name;
+    if (lost > 0) {
+      saveNotice_ = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
+                    " will read back as control codes. [B]inary keeps them.";
+    }
+  }
+  // Whoever leaves now must not believe the picture is safe when it is not.
+  if (tried && !outcome.problem.empty()) {
+    saveNotice_ = FitStatusRow(written == 1 ? "Saved " + name + ", but " + outcome.problem
+                                            : "NOT SAVED: " + name + ": " + outcome.problem);
+  }
   screen_.SetCursorShape(0);
-  if (outcome != nullptr && !outcome->problem.empty()) ReportSave(name, *outcome);
   return 0;
 }
 
-void ScreenFiles::ReportSave(const std::string& name, const SaveOutcome& outcome) {
-  // Whoever leaves now must not believe the picture is safe when it is not.
-  std::string text = outcome.written ? "Saved " + name + ", but " + outcome.problem
-                                     : "NOT SAVED: " + name + ": " + outcome.problem;
-  text += " - press a key";
-  if (text.size() > kScreenCols - 2) text = "..." + text.substr(text.size() - (kScreenCols - 5));
-  prompts_.StatusPrompt(text);
-  screen_.SetCursorShape(kHiddenCursor);
-  prompts_.ReadKeyChar();
-  screen_.SetCursorShape(0);
-}
 
 }  // namespace mosaikon

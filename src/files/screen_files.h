@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "files/ansi_interpreter.h"
+#include "files/ansi_reading.h"
 #include "files/avatar_interpreter.h"
+#include "files/picture_info.h"
 #include "files/prompter.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
@@ -22,16 +25,21 @@ class ScreenFiles {
   static constexpr const char* kViewFile = "temp$.$$$";
 
   ScreenFiles(Screen& screen, TerminalState& terminal, Prompter& prompts, TextCursor& cursor,
-              WindowLibrary& windows, Heap& heap, ScreenImages& images)
+              WindowLibrary& windows, Heap& heap, ScreenImages& images, PictureInfo& picture,
+              const AnsiReading& reading)
       : screen_(screen),
         terminal_(terminal),
         prompts_(prompts),
         cursor_(cursor),
         windows_(windows),
         images_(images),
+        picture_(picture),
+        reading_(reading),
         ansi_(screen, terminal),
         avatar_(screen, terminal, ansi_),
-        writers_(screen, heap, images) {}
+        writers_(screen, heap, images) {
+    ansi_.SetReading(reading);
+  }
 
   // Alt-L, or Alt-V with view set. 1 when a file was opened and shown.
   int LoadScreenFile(bool view);
@@ -46,9 +54,19 @@ class ScreenFiles {
   // The array writer, after the colour question.
   int WriteArrayFile(const std::string& name);
 
-  // A save that failed, or kept less of the old file than it should, says so on the status
-  // row until the next key.
-  void ReportSave(const std::string& name, const SaveOutcome& outcome);
+  // What the last save has to tell the user (cells that will not read back as they are);
+  // empty when there is nothing. Taking it empties it.
+  std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
+  // A notice on the status row, in the prompts' colour.
+  void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
+  // A cleared screen is a new picture: no record, no name to offer.
+  void NewPicture() {
+    picture_.record.reset();
+    picture_.ShowOn(screen_);
+    lastName_.clear();
+  }
+  // The name offered at the next save: the one last loaded or saved.
+  const std::string& LastName() const { return lastName_; }
 
   AnsiInterpreter& Ansi() { return ansi_; }
   AvatarInterpreter& Avatar() { return avatar_; }
@@ -61,6 +79,10 @@ class ScreenFiles {
   TextCursor& cursor_;
   WindowLibrary& windows_;
   ScreenImages& images_;
+  PictureInfo& picture_;
+  const AnsiReading& reading_;
+  std::string lastName_;
+  std::string saveNotice_;
   AnsiInterpreter ansi_;
   AvatarInterpreter avatar_;
   ScreenWriters writers_;

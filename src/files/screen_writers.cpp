@@ -58,6 +58,23 @@ bool ScreenWriters::PutInPlace(const std::string& name, std::string_view bytes) 
   return lastSave_.written;
 }
 
+int ScreenWriters::WriteImageFile(const std::string& name) {
+  if (record_ == nullptr) {
+    const int written = images_.WriteScreenImage(name);
+    lastSave_ = images_.LastSave();
+    return written;
+  }
+  HeapLease lease(heap_, kScreenImageBytes);
+  if (!lease) {
+    lastSave_ = {false, kNoMemory};
+    return 0;
+  }
+  auto image = std::make_unique<ScreenImage>();
+  images_.BuildScreenImage(*image);
+  std::string bytes(image->begin(), image->end());
+  return PutInPlace(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25)) ? 1 : 0;
+}
+
 int ScreenWriters::WriteComFile(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
   if (!lease) {

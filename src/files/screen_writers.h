@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/file_output.h"
+#include "files/sauce.h"
 #include "files/screen_image.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
@@ -41,6 +42,13 @@ class ScreenWriters {
 
   int WriteArrayFile(const std::string& name, bool colors);
   int WriteComFile(const std::string& name);
+  // The screen image of the Binary choice, with the record when there is one.
+  int WriteImageFile(const std::string& name);
+
+  // The record that the ANSI, AVATAR, ASCII and screen-image files end with from now on;
+  // none (the default) writes them without one. The .COM program and the array never
+  // carry one.
+  void SetRecord(const SauceRecord* record) { record_ = record; }
 
   // What the last of these writes came to, and why when it failed.
   const SaveOutcome& LastSave() const { return lastSave_; }
@@ -49,6 +57,10 @@ class ScreenWriters {
   void Put(char c) { out_.push_back(c); }
   bool PutInPlace(const std::string& name, std::string_view bytes);
   void Put(std::string_view text) { out_.append(text); }
+  // bytes with the record behind them, if there is one.
+  std::string Sealed(std::string bytes, SauceFormat format, int rows) const {
+    return record_ != nullptr ? WithSauce(std::move(bytes), *record_, format, rows) : bytes;
+  }
 
   Screen& screen_;
   Heap& heap_;
@@ -60,6 +72,7 @@ class ScreenWriters {
   std::string out_;
   uint16_t lastWrittenAttr_ = kNoAttr;
   SaveOutcome lastSave_;
+  const SauceRecord* record_ = nullptr;
 };
 
 }  // namespace mosaikon

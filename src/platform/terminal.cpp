@@ -164,7 +164,7 @@ struct TerminalFrontEnd::Impl {
   bool utf8Input = true;
   int colours = 0;
   int pairs = 0;
-  std::array<bool, 129> pairReady{};
+  std::array<bool, 257> pairReady{};  // 16 x 16 with iCE colours
   std::string shapeFormat;  // Ss, or empty for the xterm sequence
   std::string shapeReset;
   bool canShape = false;
@@ -412,14 +412,16 @@ void TerminalFrontEnd::Impl::DrawTooSmall() {
 
 void TerminalFrontEnd::Impl::PutCell(int row, int col, ScreenCell cell) {
   const int fg = cell.attr & 0x0F;
-  const int bg = (cell.attr >> 4) & 0x07;
+  // iCE colours: the blink bit is the background's intensity instead.
+  const bool ice = screen != nullptr && screen->Video().iceColours;
+  const int bg = (cell.attr >> 4) & (ice ? 0x0F : 0x07);
   attr_t attrs = A_NORMAL;
   short pair = 0;
   if (colours >= 8) {
     const TerminalColour f = ColourFor(fg, colours);
-    const TerminalColour b = ColourFor(bg, colours);
-    // 16 x 8 pairs at most; eight colours need only 8 x 8, brightness being bold.
-    const int index = colours >= 16 ? 1 + fg + 16 * bg : 1 + (fg & 7) + 8 * bg;
+    const TerminalColour b = ColourFor(colours >= 16 ? bg : bg & 7, colours);
+    // 16 x 16 pairs at most; eight colours need only 8 x 8, brightness being bold.
+    const int index = colours >= 16 ? 1 + fg + 16 * bg : 1 + (fg & 7) + 8 * (bg & 7);
     if (index < pairs) {
       if (!pairReady[static_cast<size_t>(index)]) {
         init_pair(static_cast<short>(index), static_cast<short>(f.index),
@@ -432,7 +434,7 @@ void TerminalFrontEnd::Impl::PutCell(int row, int col, ScreenCell cell) {
   } else if (bg != 0) {
     attrs |= A_REVERSE;
   }
-  if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+  if (!ice && (cell.attr & 0x80) != 0) attrs |= A_BLINK;
   const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.ch)), L'\0'};
   cchar_t cc{};
   setcchar(&cc, text, attrs, pair, nullptr);

@@ -23,6 +23,9 @@ struct VideoState {
   uint16_t halfBlockShape = 0x0407;
   uint16_t fullBlockShape = 0x0007;
 
+  // The blink bit shows as a bright background (background colours 8-15) instead of blink.
+  bool iceColours = false;
+
   bool Monochrome() const { return (adapter & 1) != 0; }
 };
 

@@ -73,16 +73,22 @@ TEST_F(ClearAndDeleteTest, NameKeepsItsCaseAndOnlyYDeletes) {
   }
 }
 
-TEST_F(ClearAndDeleteTest, NameStopsAtTwelveCharacters) {
+// Names are as long as paths can be; one too long for the row is shown by its end.
+TEST_F(ClearAndDeleteTest, LongNamesAreDeletedWhole) {
   ScratchDir dir;
+  fs::create_directories("art/pack");
+  const std::string name = "art/pack/" + std::string(51, 'n');  // 60 characters
+  Touch(name);
   Touch("abcdefghijkl");
-  Touch("abcdefghijklm");
-  keys.Type("abcdefghijklm");
+  keys.Type(name);
   keys.Push({key::Enter, 'y'});
   EXPECT_EQ(dialogs.DeleteFileDialog(), 1);
-  EXPECT_EQ(Text(25, 2, 35), "Delete File: (abcdefghijkl) (y/N): ");
-  EXPECT_FALSE(fs::exists("abcdefghijkl"));
-  EXPECT_TRUE(fs::exists("abcdefghijklm"));
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_TRUE(fs::exists("abcdefghijkl"));
+  const std::string row = Text(25, 1, 80);
+  EXPECT_EQ(row.substr(1, 15), "Delete File: (\xAE");
+  EXPECT_EQ(row.find("nnn) (y/N): "), 66u);
+  EXPECT_EQ(app.screen().CursorCol(), 79);
 }
 
 TEST_F(ClearAndDeleteTest, WhatCannotBeDeletedStaysQuietly) {

@@ -41,7 +41,7 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
     const struct {
       int row;
       uint8_t left, right;
-    } dim[] = {{9, 14, 1},   {10, 14, 1},  {11, 14, 1},  {12, 1, 14},  {13, 14, 14}, {14, 1, 14},
+    } dim[] = {{9, 14, 1},   {10, 14, 1},  {11, 14, 1},  {12, 14, 14}, {13, 14, 14}, {14, 1, 14},
                {15, 14, 14}, {16, 14, 14}, {18, 14, 14}, {19, 14, 14}, {20, 1, 14}};
     for (const auto& d : dim) {
       EXPECT_EQ(Cell(d.row, 9).attr, d.left) << d.row;
@@ -60,7 +60,10 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
     EXPECT_TRUE(AttrRun(23, 51, 30, 14));
     EXPECT_EQ(Text(25, 23, 36), "Press Any Key to Return to Edit Mode");
     EXPECT_TRUE(AttrRun(25, 23, 36, 14));
-    for (int row : {1, 5, 7, 21, 24}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(Text(12, 2, 34), "Alt-E  Picture Information (SAUCE)");
+    EXPECT_EQ(Text(24, 1, 80),
+              " ANSI reading: Mosaikon's own (set MOSAIKON_READ=standard for the standard one) ");
+    for (int row : {1, 5, 7, 21}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_TRUE(screen().CursorHidden());
   };
   keys.Push({'q'});

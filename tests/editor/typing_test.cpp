@@ -84,7 +84,7 @@ TEST_F(Typing, UnlistedExtendedKeyAdvancesWithoutStoring) {
 TEST_F(Typing, KeysWithoutAFunctionChangeNothing) {
   h.Type("ab");
   const auto before = h.app.screen().Cells();
-  for (KeyCode k : {key::Esc, key::AltE, key::AltG, key::AltJ, key::AltM, key::AltO, key::AltP,
+  for (KeyCode k : {key::Esc, key::AltG, key::AltJ, key::AltM, key::AltO, key::AltP,
                     key::AltQ, key::AltW, key::AltZ}) {
     h.Press(k);
   }

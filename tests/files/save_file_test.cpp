@@ -96,17 +96,13 @@ TEST(SaveFileTest, KeepsOwnerWhenSavingAsRoot) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-// The report stays up until a key comes: with none left to come, the input closes on it.
+// The report stays up until the next key: with none left to come, the input closes on it.
 class SaveReportTest : public ::testing::Test {
  protected:
   std::string SaveAndLook(const std::string& keys) {
-    h.keys.Type(keys);
-    try {
-      h.app.files().SaveScreenFile();
-    } catch (const InputClosed&) {
-      return h.Text(25);
-    }
-    return "(nothing shown)";
+    h.keys.Push(key::AltS);
+    h.Type(keys);
+    return h.Text(25);
   }
 
   ScratchDir dir;
@@ -120,17 +116,17 @@ TEST_F(SaveReportTest, FullDiskIsReportedInWhiteOnBlue) {
     FullDisk disk;
     shown = SaveAndLook("pic.bin\rB");
   }
-  EXPECT_EQ(shown.substr(0, 40), " NOT SAVED: pic.bin: File too large - pr");
+  EXPECT_EQ(shown.substr(0, 35), " NOT SAVED: pic.bin: File too large");
   EXPECT_EQ(h.Cell(25, 2).attr, 31);
   EXPECT_EQ(ReadBytes("pic.bin"), "old");
 
-  h.keys.Type("pic.bin\rBz");  // the report takes one key, and the next save none
-  {
-    FullDisk disk;
-    h.app.files().SaveScreenFile();
-  }
-  EXPECT_EQ(h.keys.Pending(), 0u);
-  EXPECT_EQ(SaveAndLook("pic.bin\rB"), "(nothing shown)") << "a good save says nothing";
+  // The next key takes the report away and acts as it always does.
+  h.Type("x");
+  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 2)");
+  EXPECT_EQ(h.Cell(1, 1).ch, 'x');
+  const std::string after = SaveAndLook("pic.bin\rB");
+  EXPECT_EQ(after.find("SAVED"), std::string::npos) << "a good save says nothing: " << after;
+  EXPECT_NE(after.find("Set:1"), std::string::npos) << after;
   EXPECT_EQ(ReadBytes("pic.bin").size(), 4000u);
 }
 

@@ -74,6 +74,7 @@ wait_for() {
   done
 }
 
+screen_contains() { screen_text | grep -qF -- "$1"; }
 row_is() { [[ "$(row "$1")" == "$2" ]]; }
 row_contains() { [[ "$(row "$1")" == *"$2"* ]]; }
 cell_is() { [[ "$(cell "$1" "$2")" == "$3" ]]; }

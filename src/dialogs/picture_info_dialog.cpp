@@ -1,0 +1,138 @@
+#include "dialogs/picture_info_dialog.h"
+
+#include <array>
+#include <ctime>
+#include <string_view>
+
+namespace mosaikon {
+
+namespace {
+constexpr uint8_t kHeight = 11, kWidth = 64;
+constexpr uint16_t kBoxAttr = 0x1F, kFrameAttr = 0x1E, kTitleAttr = 0x1E;
+constexpr uint16_t kFieldAttr = 0x0F, kCurrentAttr = 0x70;
+constexpr uint16_t kSingleLine = 1;
+constexpr uint16_t kDialogId = 1;
+constexpr uint8_t kLabelCol = 3, kFieldCol = 16;
+
+struct FieldRow {
+  uint8_t row;
+  std::string_view label;
+  size_t length;  // 0: the iCE switch
+};
+constexpr std::array<FieldRow, 4> kFields = {{
+    {3, "Title:", SauceRecord::kTitleLength},
+    {4, "Author:", SauceRecord::kAuthorLength},
+    {5, "Group:", SauceRecord::kGroupLength},
+    {6, "iCE colours:", 0},
+}};
+constexpr size_t kIceField = 3;
+}  // namespace
+
+std::string TodayAsSauceDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+void PictureInfoDialog::Draw(const Form& form, int field) {
+  const WindowRecord& w = windows_.CurrentWindow();
+  const std::array<const std::string*, 3> texts = {&form.title, &form.author, &form.group};
+  for (size_t i = 0; i < kFields.size(); ++i) {
+    const FieldRow& f = kFields[i];
+    const int row = w.innerTop + f.row - 1;
+    const int col = w.innerLeft + kFieldCol - 1;
+    const uint16_t attr = static_cast<int>(i) == field ? kCurrentAttr : kFieldAttr;
+    if (f.length != 0) {
+      screen_.FillRect(row, col, 1, static_cast<int>(f.length), attr, ' ');
+      screen_.PutText(row, col, attr, *texts[i]);
+      if (static_cast<int>(i) == field) {
+        screen_.SetCursor(row, col + static_cast<int>(std::min(texts[i]->size(), f.length - 1)));
+      }
+    } else {
+      screen_.PutText(row, col, attr, form.ice ? "[\xFB] on " : "[ ] off");
+      screen_.FillRect(row, col + 8, 1, 30, kBoxAttr, ' ');
+      screen_.PutText(row, col + 8, kBoxAttr,
+                      form.ice ? "blink bit = bright background" : "blink bit = blink");
+      if (static_cast<int>(i) == field) screen_.SetCursor(row, col + 1);
+    }
+  }
+}
+
+bool PictureInfoDialog::PictureInfoWindow() {
+  Form form;
+  if (picture_.record) {
+    form = {picture_.record->title, picture_.record->author, picture_.record->group,
+            picture_.record->IceColours()};
+  }
+  form.ice = form.ice || picture_.iceAlways;
+
+  windows_.SetWindowFlags(0);
+  windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
+  windows_.CurrentWindow().textAttr = kTitleAttr;
+  windows_.WindowPrintCentered(1, "Picture information");
+  windows_.CurrentWindow().textAttr = kBoxAttr;
+  for (const FieldRow& f : kFields) windows_.WindowPrintAt(f.row, kLabelCol, f.label);
+  if (picture_.record && !picture_.record->date.empty()) {
+    windows_.WindowPrintAt(7, kLabelCol, "Date:");
+    windows_.WindowPrintAt(7, kFieldCol, picture_.record->date);
+  }
+  windows_.CurrentWindow().textAttr = kTitleAttr;
+  windows_.WindowPrintCentered(9, "Up/Down/Tab: field  Space: iCE  Enter: keep  Esc: leave");
+  screen_.SetCursorShape(screen_.Video().underlineShape);
+
+  std::array<std::string*, 3> texts = {&form.title, &form.author, &form.group};
+  int field = 0;
+  bool keep = false;
+  for (;;) {
+    Draw(form, field);
+    const KeyCode key = keyboard_.GetKey();
+    const int fields = static_cast<int>(kFields.size());
+    if (key == key::Esc) break;
+    if (key == key::Enter) {
+      keep = true;
+      break;
+    }
+    if (key == key::Down || key == key::Tab) {
+      field = (field + 1) % fields;
+    } else if (key == key::Up || key == key::ShiftTab) {
+      field = (field + fields - 1) % fields;
+    } else if (static_cast<size_t>(field) == kIceField) {
+      if (CharOf(key) == ' ') form.ice = !form.ice;
+      if (CharOf(key) == 'y' || CharOf(key) == 'Y') form.ice = true;
+      if (CharOf(key) == 'n' || CharOf(key) == 'N') form.ice = false;
+    } else if (key == key::Backspace) {
+      std::string& text = *texts[static_cast<size_t>(field)];
+      if (!text.empty()) text.pop_back();
+    } else if (CharOf(key) >= 0x20) {
+      std::string& text = *texts[static_cast<size_t>(field)];
+      if (text.size() < kFields[static_cast<size_t>(field)].length) {
+        text.push_back(static_cast<char>(CharOf(key)));
+      }
+    }
+  }
+  windows_.CloseWindow();
+  if (!keep) return false;
+
+  // A picture without a record gets one only when there is something to put in it.
+  const bool something = !form.title.empty() || !form.author.empty() || !form.group.empty() ||
+                         form.ice != picture_.iceAlways;
+  if (!picture_.record && !something) return true;
+  if (!picture_.record) {
+    picture_.record.emplace();
+    picture_.record->date = TodayAsSauceDate();
+    picture_.record->fontName = "IBM VGA";
+  }
+  picture_.record->title = form.title;
+  picture_.record->author = form.author;
+  picture_.record->group = form.group;
+  picture_.record->SetIceColours(form.ice);
+  // Turning iCE off here turns it off for this picture, whatever start-up asked for.
+  picture_.iceAlways = picture_.iceAlways && form.ice;
+  picture_.ShowOn(screen_);
+  return true;
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,84 @@
+#include "dialogs/picture_info_dialog.h"
+
+#include "dialog_fixture.h"
+
+namespace mosaikon {
+namespace {
+
+using dialog_test::DialogFixture;
+
+class PictureInfoTest : public DialogFixture {
+ protected:
+  PictureInfo& picture() { return app.picture(); }
+  bool Show() { return app.pictureInfo().PictureInfoWindow(); }
+};
+
+TEST_F(PictureInfoTest, CreatesARecordFromWhatIsTyped) {
+  PaintPicture();
+  const Screen::Page before = screen().Cells();
+  bool looked = false;
+  keys.beforeRead = [&](size_t taken) {
+    if (taken != 0) return;
+    looked = true;
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += app.screen().ReadText(r, 1, 80);
+    EXPECT_NE(all.find("Picture information"), std::string::npos);
+    EXPECT_NE(all.find("Title:"), std::string::npos);
+    EXPECT_NE(all.find("iCE colours: [ ] off"), std::string::npos);
+  };
+  keys.Type(
+      "My title\x08"
+      "E");
+  keys.Push({key::Down});
+  keys.Type("Me");
+  keys.Push({key::Tab});
+  keys.Type("Us");
+  keys.Push({key::Down});
+  keys.Type(" ");
+  keys.Push({key::Enter});
+  EXPECT_TRUE(Show());
+  EXPECT_TRUE(looked);
+  ASSERT_TRUE(picture().record);
+  EXPECT_EQ(picture().record->title, "My titlE");
+  EXPECT_EQ(picture().record->author, "Me");
+  EXPECT_EQ(picture().record->group, "Us");
+  EXPECT_TRUE(picture().record->IceColours());
+  EXPECT_EQ(picture().record->date.size(), 8u);
+  EXPECT_TRUE(screen().Video().iceColours);
+  EXPECT_EQ(screen().Cells(), before);  // the window is gone, the picture untouched
+}
+
+TEST_F(PictureInfoTest, EscOrNothingTypedLeavesNoRecord) {
+  keys.Type("Title");
+  keys.Push({key::Esc});
+  EXPECT_FALSE(Show());
+  EXPECT_FALSE(picture().record);
+  keys.Push({key::Up, key::Enter});
+  EXPECT_TRUE(Show());
+  EXPECT_FALSE(picture().record);
+  EXPECT_FALSE(screen().Video().iceColours);
+}
+
+TEST_F(PictureInfoTest, EditsAnExistingRecordWithinItsFieldLengths) {
+  SauceRecord r;
+  r.title = "Old";
+  r.author = "Someone";
+  r.flags = 0x13;
+  r.comments = {"kept"};
+  picture().record = r;
+  keys.Type(std::string(40, 't'));
+  keys.Push({key::Down});
+  keys.Type("\x08\x08\x08\x08");
+  keys.Push({key::Up, key::Up});  // wraps round to the iCE switch
+  keys.Type("n");
+  keys.Push({key::Enter});
+  EXPECT_TRUE(Show());
+  EXPECT_EQ(picture().record->title, "Old" + std::string(32, 't'));
+  EXPECT_EQ(picture().record->author, "Som");
+  EXPECT_FALSE(picture().record->IceColours());
+  EXPECT_EQ(picture().record->flags, 0x12);  // the other flags stay
+  EXPECT_EQ(picture().record->comments, std::vector<std::string>{"kept"});
+}
+
+}  // namespace
+}  // namespace mosaikon
