@@ -24,7 +24,9 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ libncurses-dev)
-# What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base)
+# What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps,
+# and the peer renderer the art is compared with.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base ansilove python3
+  python3-pil)
 # What the fuzz targets need: clang with its fuzzing runtime.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

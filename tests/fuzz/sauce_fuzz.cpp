@@ -1,7 +1,5 @@
 // Fuzz target for the SAUCE reader: any bytes split into picture and record, and a record
-// that was read written back and read again the same. Not part of the normal build:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     tests/files/fuzz_sauce.cpp src/files/sauce.cpp -o fuzz_sauce && ./fuzz_sauce
+// that was read written back and read again the same. Built with -DMOSAIKON_FUZZ=ON (clang).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
