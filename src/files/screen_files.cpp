@@ -1,5 +1,10 @@
 #include "files/screen_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "files/bounded_stream.h"
@@ -27,14 +32,38 @@ int ScreenFiles::LoadScreenFile(bool view) {
   std::optional<ParkedPicture> kept;
   if (view) kept.emplace(images_, kViewFile);
   const std::string name = prompts_.AskFileName({});
+  if (name.empty()) return 0;
   FileByteStream stream;
-  if (name.empty() || !stream.Open(name)) return 0;
+  if (!stream.Open(name)) return 0;
+  ShowFile(stream, name, ImageAnswer::Ask, kept ? &*kept : nullptr);
+  return 1;
+}
 
+LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) {
+  FileByteStream stream;
+  if (!stream.Open(name)) return {false, WhyNotOpened(name)};
+  ShowFile(stream, name, answer, nullptr);
+  return {true, {}};
+}
+
+std::string ScreenFiles::WhyNotOpened(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a plain file";
+  if (::access(name.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "cannot be read";
+}
+
+void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
+                           ParkedPicture* kept) {
   // A record at the end is kept with the picture and never drawn.
   SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
-  const bool image = split.pictureBytes == kScreenImageBytes &&
-                     prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
+  const bool image =
+      split.pictureBytes == kScreenImageBytes &&
+      (answer == ImageAnswer::Ask
+           ? prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1
+           : answer == ImageAnswer::Image);
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
@@ -68,12 +97,11 @@ int ScreenFiles::LoadScreenFile(bool view) {
     PictureInfo{split.record, picture_.iceAlways}.ShowOn(screen_);
     ViewPause();
     kept->Restore();
-    return 1;
+    return;
   }
   picture_.record = std::move(split.record);
   picture_.ShowOn(screen_);
   lastName_ = name;
-  return 1;
 }
 
 void ScreenFiles::ViewPause() {
@@ -108,19 +136,43 @@ int ScreenFiles::SaveScreenFile() {
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
   uint8_t choice = prompts_.ReadKeyChar();
   if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
+  bool clear = false;
+  bool colours = false;
+  switch (choice) {
+    case 'A':
+    case 'V':
+      clear = AskClearCode();
+      break;
+    case 'C':
+      colours = AskSaveColors();
+      break;
+    case 'S':
+    case 'B':
+    case 'O':
+      break;
+    default:
+      screen_.SetCursorShape(0);
+      return 0;  // nothing is written
+  }
+  SaveNamed(name, static_cast<char>(choice), clear, colours);
+  screen_.SetCursorShape(0);
+  return 0;
+}
+
+SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool clear,
+                                   bool colours) {
   // The record goes with the picture into the formats that carry one.
   writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
   int written = 0;
   int lost = 0;
-  bool tried = true;
-  switch (choice) {
+  switch (format) {
     case 'A':
       lost = CellsReadBackDifferently(screen_, StreamFormat::Ansi, reading_, name);
-      written = writers_.WriteAnsiFile(name, AskClearCode());
+      written = writers_.WriteAnsiFile(name, clear);
       break;
     case 'V':
       lost = CellsReadBackDifferently(screen_, StreamFormat::Avatar, reading_, name);
-      written = writers_.WriteAvatarFile(name, AskClearCode());
+      written = writers_.WriteAvatarFile(name, clear);
       break;
     case 'S':
       written = writers_.WriteAsciiFile(name);
@@ -132,14 +184,14 @@ int ScreenFiles::SaveScreenFile() {
       written = writers_.WriteComFile(name);
       break;
     case 'C':
-      written = WriteArrayFile(name);
+      written = writers_.WriteArrayFile(name, colours);
       break;
     default:
-      tried = false;  // nothing is written
-      break;
+      writers_.SetRecord(nullptr);
+      return {false, "no such format"};
   }
   writers_.SetRecord(nullptr);
-  const SaveOutcome& outcome = writers_.LastSave();
+  const SaveOutcome outcome = writers_.LastSave();
   if (written == 1) {
     lastName_ = name;
     if (lost > 0) {
@@ -148,12 +200,11 @@ int ScreenFiles::SaveScreenFile() {
     }
   }
   // Whoever leaves now must not believe the picture is safe when it is not.
-  if (tried && !outcome.problem.empty()) {
+  if (!outcome.problem.empty()) {
     saveNotice_ = FitStatusRow(written == 1 ? "Saved " + name + ", but " + outcome.problem
                                             : "NOT SAVED: " + name + ": " + outcome.problem);
   }
-  screen_.SetCursorShape(0);
-  return 0;
+  return outcome;
 }
 
 

@@ -17,6 +17,18 @@
 
 namespace mosaikon {
 
+class FileByteStream;
+class ParkedPicture;
+
+// What loading a named file came to.
+struct LoadOutcome {
+  bool loaded = false;
+  std::string problem;  // why not, in the system's words
+};
+
+// How a file of exactly 4000 bytes is read: as the user answers, or as decided beforehand.
+enum class ImageAnswer { Ask, Image, Stream };
+
 // The load, view and save commands. The interpreters' state is the TerminalState, so each
 // load goes on from where the previous one left it.
 class ScreenFiles {
@@ -43,6 +55,12 @@ class ScreenFiles {
 
   // Alt-L, or Alt-V with view set. 1 when a file was opened and shown.
   int LoadScreenFile(bool view);
+  // Loads the named file as Alt-L does once it has the name; the picture is cleared only
+  // when the file opens.
+  LoadOutcome LoadNamed(const std::string& name, ImageAnswer answer);
+  // Saves as Alt-S does once it has its answers: format is the menu's letter (A, V, S, B,
+  // O or C), clear the clear-screen code of ANSI and AVATAR, colours the array's attributes.
+  SaveOutcome SaveNamed(const std::string& name, char format, bool clear, bool colours);
   // The view notice on the status row, then one key.
   void ViewPause();
   // Alt-S. Always 0.
@@ -73,6 +91,11 @@ class ScreenFiles {
   ScreenWriters& Writers() { return writers_; }
 
  private:
+  // Draws an opened file (its picture part) as the load or the view shows it.
+  void ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
+                ParkedPicture* kept);
+  static std::string WhyNotOpened(const std::string& name);
+
   Screen& screen_;
   TerminalState& terminal_;
   Prompter& prompts_;
