@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/shell_runner.h"
+#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
 #include "screen/keyboard.h"
 
