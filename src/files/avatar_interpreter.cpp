@@ -131,16 +131,10 @@ void AvatarInterpreter::ScrollArea(bool up) {
   const int rows = CutAtScreenEnd(upper, lower - upper);
   const int cols = rgt - left;
   if (rows < 1) return;
-  // Once a scroll changes nothing, neither will the rest of them.
-  Screen::Page before;
-  for (int i = 0; i < n; ++i) {
-    before = screen_.Cells();
-    if (up) {
-      screen_.ScrollUp(upper, left, rows, cols, CharsOnly);
-    } else {
-      screen_.ScrollDown(upper, left, rows, cols, CharsOnly);
-    }
-    if (screen_.Cells() == before) break;
+  if (up) {
+    screen_.ScrollUp(upper, left, rows, cols, CharsOnly, n);
+  } else {
+    screen_.ScrollDown(upper, left, rows, cols, CharsOnly, n);
   }
 }
 
