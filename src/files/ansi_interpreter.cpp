@@ -1,6 +1,7 @@
 #include "files/ansi_interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace mosaikon {
@@ -16,6 +17,14 @@ constexpr long kNumberCap = 1000000;
 bool IsLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The bytes drawn as they are when no sequence is open: all but the controls that act.
+constexpr std::array<bool, 256> kDrawnAsIs = [] {
+  std::array<bool, 256> drawn{};
+  drawn.fill(true);
+  for (int c : {8, 9, 10, 12, 13, int{kEsc}}) drawn[static_cast<size_t>(c)] = false;
+  return drawn;
+}();
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -126,6 +135,40 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
       break;
   }
   PlaceCursor();
+}
+
+void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
+  TerminalState& t = terminal_;
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  while (p < end) {
+    if (t.inSequence != 0) {
+      // Parameter characters go straight into the buffer until the letter or the overflow.
+      t.escSeen = 0;
+      while (p < end && !IsLetter(*p)) {
+        if (t.paramLen < t.params.size() - 1) t.params[t.paramLen] = static_cast<char>(*p);
+        ++t.paramLen;
+        ++p;
+        if (t.paramLen >= kParamLimit) {
+          ClearParams();
+          t.inSequence = 0;
+          break;
+        }
+      }
+      if (p < end && t.inSequence != 0) AnsiPutChar(*p++);
+      continue;
+    }
+    if (t.escSeen == 0 && kDrawnAsIs[*p]) {
+      // A run of text: each cell written, the cursor placed once after the last.
+      while (p < end && kDrawnAsIs[*p]) {
+        StoreCell(*p++);
+        Advance();
+      }
+      PlaceCursor();
+      continue;
+    }
+    AnsiPutChar(*p++);
+  }
 }
 
 void AnsiInterpreter::AnsiPutString(std::string_view text) {
