@@ -159,10 +159,32 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
       continue;
     }
     if (t.escSeen == 0 && kDrawnAsIs[*p]) {
-      // A run of text: each cell written, the cursor placed once after the last.
-      while (p < end && kDrawnAsIs[*p]) {
-        StoreCell(*p++);
-        Advance();
+      // A run of text: written a row's width at a time, the cursor placed once after.
+      size_t length = 0;
+      const size_t left = static_cast<size_t>(end - p);
+      while (length < left && kDrawnAsIs[p[length]]) ++length;
+      const uint8_t* const stop = p + length;
+      while (p < stop) {
+        const long fits = t.right - t.col + 1;
+        if (fits < 1 || t.row < 1) {
+          StoreCell(*p++);
+          Advance();
+          continue;
+        }
+        const long n = std::min<long>(fits, stop - p);
+        const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
+        const long cells = static_cast<long>(screen_.Cells().size());
+        ScreenCell* const to = screen_.Cells().data() + index;
+        const uint8_t attr = t.attr;
+        const long last = std::min(n, cells - index);
+        for (long i = std::max(0L, -index); i < last; ++i) to[i] = ScreenCell{p[i], attr};
+        p += n;
+        t.col = static_cast<int16_t>(t.col + n);
+        if (t.col > t.right) {
+          t.col = 1;
+          ++t.row;
+        }
+        BottomRule();
       }
       PlaceCursor();
       continue;

@@ -64,11 +64,17 @@ void AvatarInterpreter::AvatarPutByte(uint8_t c) {
       const int count = ReadStreamByte();
       if (ch == -1 || count < 1) return;
       // The repeat goes to the ANSI side: controls act each time, AVATAR codes are not codes.
+      if (ch != 12) {
+        std::array<uint8_t, 255> run;
+        run.fill(static_cast<uint8_t>(ch));
+        ansi_.AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(count)));
+        break;
+      }
       for (int i = 0; i < count; ++i) {
         const bool idle = ansi_.Idle();
         ansi_.AnsiPutChar(static_cast<uint8_t>(ch));
         // A form feed outside a sequence leaves the same screen however often it comes.
-        if (ch == 12 && idle) break;
+        if (idle) break;
       }
       break;
     }

@@ -209,15 +209,17 @@ void Screen::RepeatUntilStill(int top, int rows, int cols, int times, bool up, u
   // Rows that overlap (an area wider than the row) or leave the target: one scroll at a time.
   // The same scroll of an unchanged area changes nothing, so the rest are skipped.
   const Span area = Clip(top, (rows - 1) * target_.cols + cols);
-  std::vector<ScreenCell> before;
+  const ScreenCell* cells = target_.base + area.first;
+  const size_t bytes = sizeof(ScreenCell) * static_cast<size_t>(area.size());
+  std::vector<ScreenCell> before(static_cast<size_t>(area.size()));
   for (int i = 0; i < times; ++i) {
-    before.assign(target_.base + area.first, target_.base + area.first + area.size());
+    if (bytes > 0) std::memcpy(before.data(), cells, bytes);
     if (up) {
       ScrollUpOnce(top, rows, cols, attr);
     } else {
       ScrollDownOnce(top, rows, cols, attr);
     }
-    if (std::equal(before.begin(), before.end(), target_.base + area.first)) break;
+    if (bytes == 0 || std::memcmp(before.data(), cells, bytes) == 0) break;
   }
 }
 
