@@ -1,24 +1,97 @@
 #include "platform/screen_painter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <term.h>
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "platform/terminal_output.h"
 
 namespace mosaikon {
 
-ScreenPainter::ScreenPainter() {
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+std::string Cap(const char* name) {
+  return WithoutPadding(Capability(name).value_or(""));
+}
+
+std::string Expand(const std::string& format, int value) {
+  if (format.empty()) return {};
+  const char* s = tiparm(format.c_str(), value);
+  return s != nullptr ? WithoutPadding(s) : std::string();
+}
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(RestoreStack& undo) {
+  int colours = 0;
   if (has_colors()) {
     start_color();
-    colours_ = COLORS;
-    pairs_ = COLOR_PAIRS;
+    colours = COLORS;
   }
+  const std::string setaf = Cap("setaf");
+  const std::string setab = Cap("setab");
+  if (setaf.empty() || setab.empty()) colours = std::min(colours, 7);
+  for (int pc = 0; pc < 16; ++pc) {
+    if (colours >= 8) setFg_[static_cast<size_t>(pc)] = Expand(setaf, ColourFor(pc, colours).index);
+    if (colours >= 8 && pc < 8) {
+      setBg_[static_cast<size_t>(pc)] = Expand(setab, ColourFor(pc, colours).index);
+    }
+  }
+  for (int attr = 0; attr < 256; ++attr) {
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    Look look;
+    if (colours >= 8) {
+      // Eight colours show the bright half as bold.
+      look.fg = colours >= 16 ? fg : fg & 7;
+      look.bg = bg;
+      look.bold = ColourFor(fg, colours).bright;
+    } else {
+      look.reverse = bg != 0;
+    }
+    look.blink = (attr & 0x80) != 0;
+    looks_[static_cast<size_t>(attr)] = look;
+  }
+  for (int ch = 0; ch < 256; ++ch) {
+    glyphs_[static_cast<size_t>(ch)] = Utf8(Cp437Glyph(static_cast<uint8_t>(ch)));
+  }
+  reset_ = Cap("sgr0");
+  bold_ = Cap("bold");
+  blink_ = Cap("blink");
+  reverse_ = Cap("rev");
+  cup_ = Cap("cup");
+  hide_ = Cap("civis");
+  show_ = Cap("cnorm");
+  // Writing the last cell scrolls a terminal that wraps at once.
+  lastCellScrolls_ = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+  undo.Push([this] {
+    std::string back = reset_;
+    if (cursorVisible_ != 1) back += show_;
+    WriteAll(back);
+  });
 }
 
 bool ScreenPainter::Usable() const {
@@ -26,12 +99,28 @@ bool ScreenPainter::Usable() const {
 }
 
 void ScreenPainter::Invalidate() {
+  shownValid_ = false;
   erase();
   clearok(curscr, TRUE);
 }
 
+void ScreenPainter::StartOver() {
+  erase();
+  wmove(stdscr, 0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  std::fflush(stdout);
+  // Curses left the terminal blank, its attributes normal and the cursor at the top left.
+  currentKnown_ = false;
+  row_ = 0;
+  col_ = 0;
+  cursorVisible_ = -1;
+}
+
 void ScreenPainter::DrawTooSmall() {
   tooSmall_ = true;
+  shownValid_ = false;
+  cursorVisible_ = -1;
   erase();
   curs_set(0);
   const std::string text = "Mosaikon needs a terminal of at least " + std::to_string(kScreenCols) +
@@ -56,34 +145,47 @@ void ScreenPainter::DrawTooSmall() {
   doupdate();
 }
 
-void ScreenPainter::PutCell(int row, int col, ScreenCell cell) {
-  const int fg = cell.attr & 0x0F;
-  const int bg = (cell.attr >> 4) & 0x07;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  if (colours_ >= 8) {
-    const TerminalColour f = ColourFor(fg, colours_);
-    const TerminalColour b = ColourFor(bg, colours_);
-    // 16 x 8 pairs at most; eight colours need only 8 x 8, brightness being bold.
-    const int index = colours_ >= 16 ? 1 + fg + 16 * bg : 1 + (fg & 7) + 8 * bg;
-    if (index < pairs_) {
-      if (!pairReady_[static_cast<size_t>(index)]) {
-        init_pair(static_cast<short>(index), static_cast<short>(f.index),
-                  static_cast<short>(b.index));
-        pairReady_[static_cast<size_t>(index)] = true;
-      }
-      pair = static_cast<short>(index);
-    }
-    if (f.bright) attrs |= A_BOLD;
-  } else if (bg != 0) {
-    attrs |= A_REVERSE;
+void ScreenPainter::MoveTo(int row, int col) {
+  if (row == row_ && col == col_) return;
+  if (!cup_.empty()) {
+    const char* s = tiparm(cup_.c_str(), row, col);
+    if (s != nullptr) out_ += WithoutPadding(s);
   }
-  if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.ch)), L'\0'};
-  cchar_t cc{};
-  setcchar(&cc, text, attrs, pair, nullptr);
-  // The bottom-right cell reports an error (the cursor cannot move on) but is written.
-  mvwadd_wch(stdscr, row, col, &cc);
+  row_ = row;
+  col_ = col;
+}
+
+void ScreenPainter::SetLook(const Look& look) {
+  const bool modesSame = currentKnown_ && look.bold == current_.bold &&
+                         look.blink == current_.blink && look.reverse == current_.reverse;
+  if (!modesSame) {
+    // Modes are only switched off all at once, which may take the colours with them.
+    out_ += reset_;
+    if (look.bold) out_ += bold_;
+    if (look.blink) out_ += blink_;
+    if (look.reverse) out_ += reverse_;
+  }
+  if (look.fg >= 0 && (!modesSame || look.fg != current_.fg))
+    out_ += setFg_[static_cast<size_t>(look.fg)];
+  if (look.bg >= 0 && (!modesSame || look.bg != current_.bg))
+    out_ += setBg_[static_cast<size_t>(look.bg)];
+  current_ = look;
+  currentKnown_ = true;
+}
+
+void ScreenPainter::PutCell(int row, int col, ScreenCell cell) {
+  if (lastCellScrolls_ && row == kScreenRows - 1 && col == kScreenCols - 1) return;
+  MoveTo(row, col);
+  SetLook(looks_[cell.attr]);
+  out_ += glyphs_[cell.ch];
+  // At the right edge the terminal's cursor waits to wrap; where it is then varies.
+  if (++col_ >= kScreenCols) row_ = col_ = -1;
+}
+
+void ScreenPainter::ShowCursor(bool visible) {
+  if (cursorVisible_ == static_cast<int>(visible)) return;
+  out_ += visible ? show_ : hide_;
+  cursorVisible_ = visible;
 }
 
 void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
@@ -91,31 +193,30 @@ void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
     DrawTooSmall();
     return;
   }
-  if (tooSmall_) {
-    erase();
-    tooSmall_ = false;
-  }
-  if (screen == nullptr) {
-    wnoutrefresh(stdscr);
-    doupdate();
-    return;
-  }
+  tooSmall_ = false;
+  if (!shownValid_) StartOver();
+  if (screen == nullptr) return;
+  out_.clear();
   const Screen::Page& cells = screen->Cells();
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenCols; ++c) {
-      PutCell(r, c, cells[static_cast<size_t>(r * kScreenCols + c)]);
+      const auto i = static_cast<size_t>(r * kScreenCols + c);
+      if (shownValid_ && cells[i] == shown_[i]) continue;
+      PutCell(r, c, cells[i]);
+      shown_[i] = cells[i];
     }
   }
-  const int row = std::clamp(screen->CursorRow(), 1, kScreenRows) - 1;
-  const int col = std::clamp(screen->CursorCol(), 1, kScreenCols) - 1;
-  wmove(stdscr, row, col);
+  shownValid_ = true;
   const bool hidden = screen->CursorHidden();
-  if (hidden) curs_set(0);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (hidden) return;
-  curs_set(1);
-  shape.Show(screen->GetCursorShape() == screen->Video().fullBlockShape);
+  if (hidden) {
+    ShowCursor(false);
+  } else {
+    MoveTo(std::clamp(screen->CursorRow(), 1, kScreenRows) - 1,
+           std::clamp(screen->CursorCol(), 1, kScreenCols) - 1);
+    ShowCursor(true);
+  }
+  WriteAll(out_);
+  if (!hidden) shape.Show(screen->GetCursorShape() == screen->Video().fullBlockShape);
 }
 
 }  // namespace mosaikon

@@ -1,17 +1,22 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "platform/cursor_shape.h"
+#include "platform/restore_stack.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
 
-// Draws the cell store on the terminal through curses: glyphs, colours and the cursor.
-// Needs curses started.
+// Draws the cell store on the terminal: glyphs, colours and the cursor. Curses set the
+// terminal up and draws the plea for a larger one; the cells are sent from here, only those
+// that changed since the last frame, colours only where they change, so that a typed
+// character costs a few dozen bytes. Needs curses started.
 class ScreenPainter {
  public:
-  ScreenPainter();
+  // The cursor and attributes go back to normal when undo runs.
+  explicit ScreenPainter(RestoreStack& undo);
 
   // Whether the terminal is large enough to show the screen.
   bool Usable() const;
@@ -22,13 +27,40 @@ class ScreenPainter {
   void Draw(const Screen* screen, CursorShape& shape);
 
  private:
+  // How an attribute byte is shown: colour numbers (-1 for none) and the modes.
+  struct Look {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+  };
   void DrawTooSmall();
+  // Blanks the terminal through curses, which then knows nothing it must redraw itself.
+  void StartOver();
+  void MoveTo(int row, int col);
+  void SetLook(const Look& look);
   void PutCell(int row, int col, ScreenCell cell);
+  void ShowCursor(bool visible);
 
-  int colours_ = 0;
-  int pairs_ = 0;
-  std::array<bool, 129> pairReady_{};
+  // Worked out once, when the terminal is known.
+  std::array<Look, 256> looks_{};
+  std::array<std::string, 16> setFg_;
+  std::array<std::string, 8> setBg_;
+  std::array<std::string, 256> glyphs_;
+  std::string reset_, bold_, blink_, reverse_, cup_, hide_, show_;
+  bool lastCellScrolls_ = false;
+
+  // What the terminal shows now, and where its cursor and attributes are.
+  Screen::Page shown_{};
+  bool shownValid_ = false;
   bool tooSmall_ = false;
+  Look current_{};
+  bool currentKnown_ = false;
+  int row_ = -1;  // -1: not known
+  int col_ = -1;
+  int cursorVisible_ = -1;  // -1: not known
+  std::string out_;
 };
 
 }  // namespace mosaikon

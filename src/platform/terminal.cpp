@@ -54,6 +54,7 @@ struct TerminalFrontEnd::Impl {
   void ReadInput();
   int Timeout() const;
   void WaitForKey();
+  bool KeyWaiting();
 
   void ApplyNewSize();
   void Draw() { painter->Draw(screen, *cursor); }
@@ -69,6 +70,7 @@ struct TerminalFrontEnd::Impl {
   std::optional<CursorShape> cursor;
   std::optional<KeyTable> table;
   std::optional<KeyDecoder> decoder;
+  std::string input;
   const Screen* screen = nullptr;
   bool resized = true;
   bool inShell = false;
@@ -85,7 +87,7 @@ TerminalFrontEnd::Impl::Impl() {
   signals.emplace(undo, saved);
   ChooseLocale();
   StartCurses();
-  painter.emplace();
+  painter.emplace(undo);
   cursor.emplace(undo);
   ArmCrashRestore();
   table.emplace(BuildKeyTable(CurrentTerminfoKeys()));
@@ -151,10 +153,12 @@ void TerminalFrontEnd::Impl::TakeSignals() {
 }
 
 void TerminalFrontEnd::Impl::ReadInput() {
-  char buffer[512];
-  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  // Large, so that a paste comes in with few reads.
+  static constexpr size_t kReadBytes = 16384;
+  if (input.size() < kReadBytes) input.resize(kReadBytes);
+  const ssize_t n = read(STDIN_FILENO, input.data(), input.size());
   if (n > 0) {
-    decoder->Push(std::string_view(buffer, static_cast<size_t>(n)), Now());
+    decoder->Push(std::string_view(input.data(), static_cast<size_t>(n)), Now());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     throw InputClosed();  // end of input, or the terminal hung up
   }
@@ -182,7 +186,15 @@ int TerminalFrontEnd::Impl::Timeout() const {
   return left <= 0 ? 0 : static_cast<int>(left);
 }
 
+bool TerminalFrontEnd::Impl::KeyWaiting() {
+  // Keys already decoded are taken without asking the terminal again: a paste goes at
+  // the pace of the editor. Signals are still looked at, which costs no system call.
+  TakeSignals();
+  return decoder->HasKey() && !resized && painter->Usable();
+}
+
 void TerminalFrontEnd::Impl::WaitForKey() {
+  if (KeyWaiting()) return;
   Pump(0);
   for (;;) {
     if (resized) ApplyNewSize();
@@ -228,6 +240,7 @@ void TerminalFrontEnd::Show(const Screen& screen) {
 }
 
 bool TerminalFrontEnd::KeyReady() {
+  if (impl_->KeyWaiting()) return true;
   impl_->Pump(0);
   if (impl_->resized) impl_->ApplyNewSize();
   return impl_->decoder->HasKey() && impl_->painter->Usable();

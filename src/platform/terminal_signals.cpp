@@ -21,6 +21,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // record outside the terminal's owner; the owner fills it and empties it again.
 struct SignalRecord {
   volatile sig_atomic_t wakeFd = -1;
+  // Set after the byte is written, so that a look at it spares the read of an empty pipe.
+  volatile sig_atomic_t pending = 0;
   volatile sig_atomic_t crashRestore = 0;
   termios saved{};
   std::array<char, 512> restore{};
@@ -36,6 +38,7 @@ void RecordSignal(int sig) {
   if (fd >= 0) {
     const auto byte = static_cast<unsigned char>(sig);
     [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+    gSignals.pending = 1;
   }
   errno = savedErrno;
 }
@@ -100,6 +103,12 @@ void TerminalSignals::ArmCrashRestore(std::string_view restore) {
   gSignals.restoreLength = std::min(restore.size(), gSignals.restore.size());
   std::memcpy(gSignals.restore.data(), restore.data(), gSignals.restoreLength);
   gSignals.crashRestore = 1;
+}
+
+bool TerminalSignals::Arrived() {
+  if (gSignals.pending == 0) return false;
+  gSignals.pending = 0;
+  return true;
 }
 
 int TerminalSignals::ReadPending(unsigned char* buffer, int size) {

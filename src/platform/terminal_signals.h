@@ -23,9 +23,11 @@ class TerminalSignals {
   // Becomes readable when a signal arrives, to wake a poll.
   int WakeFd() const { return wakeRead_; }
 
-  // Calls each(signal) for every signal recorded since the last call.
+  // Calls each(signal) for every signal recorded since the last call; no system call when
+  // none was.
   template <class F>
   void Drain(F each) {
+    if (!Arrived()) return;
     unsigned char buffer[64];
     int n = 0;
     while ((n = ReadPending(buffer, sizeof buffer)) > 0) {
@@ -34,6 +36,7 @@ class TerminalSignals {
   }
 
  private:
+  static bool Arrived();
   int ReadPending(unsigned char* buffer, int size);
 
   int wakeRead_ = -1;
