@@ -3,7 +3,9 @@
 // CPU, peak memory, and the bytes of the redraw after loading a busy picture, held
 // against the fewest bytes that draw the same cells in 256 colours.
 //
-//   pty_bench MOSAIKON TRIVIAL_CURSES PICTURE [runs]
+//   pty_bench MOSAIKON TRIVIAL_CURSES [runs] [PICTURE]
+//
+// Without a picture, one is made with every cell in colours of its own.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,7 +44,7 @@ struct Child {
   Clock::time_point started;
 };
 
-Child Start(const std::vector<std::string>& argv) {
+Child Start(const std::vector<std::string>& argv, const std::string& dir = "") {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -52,6 +55,7 @@ Child Start(const std::vector<std::string>& argv) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -134,6 +138,7 @@ struct Figures {
   double cpuPerKey = 0;  // ms
   double bytesPerKey = 0;
   double pasteRate = 0;  // keys a second
+  double pasteCpuRate = 0;  // keys a second of the program's own CPU time
   double idleTicks = 0;  // clock ticks of CPU in 5 s doing nothing
   long peakKb = 0;
   size_t redrawBytes = 0;
@@ -176,11 +181,13 @@ void Typing(Child& c, Figures& f) {
 void Paste(Child& c, Figures& f) {
   const std::string text(kPaste, 'x');
   Clock::time_point last = Clock::now();
+  const long long cpu = CpuNs(c.pid);
   const Clock::time_point start = Clock::now();
   WriteAll(c, text);
   last = Clock::now();
   Drain(c, milliseconds(300), &last);
   f.pasteRate = kPaste / Seconds(last - start);
+  f.pasteCpuRate = kPaste / (static_cast<double>(CpuNs(c.pid) - cpu) / 1e9);
 }
 
 void Idle(Child& c, Figures& f) {
@@ -191,7 +198,8 @@ void Idle(Child& c, Figures& f) {
 
 Figures Measure(const std::vector<std::string>& argv, bool editor, const std::string& picture) {
   Figures f;
-  Child c = Start(argv);
+  const std::string dir = picture.empty() ? "" : std::filesystem::path(picture).parent_path().string();
+  Child c = Start(argv, dir);
   Clock::time_point first = c.started;
   Drain(c, milliseconds(200), &first);
   f.startup = Seconds(first - c.started);
@@ -203,6 +211,10 @@ Figures Measure(const std::vector<std::string>& argv, bool editor, const std::st
     if (write(c.fd, moves.data(), moves.size()) < 0) return f;
     Drain(c, milliseconds(100));
   }
+  if (std::getenv("PTY_BENCH_PASTES")) {
+    // Only pastes, for a profile of them.
+    for (int i = std::atoi(std::getenv("PTY_BENCH_PASTES")); i > 0; --i) Paste(c, f);
+  }
   Typing(c, f);
   Idle(c, f);
   Paste(c, f);
@@ -212,7 +224,8 @@ Figures Measure(const std::vector<std::string>& argv, bool editor, const std::st
     const std::string ask = "\x1bl";
     if (write(c.fd, ask.data(), ask.size()) < 0) return f;
     Drain(c, milliseconds(200));
-    if (write(c.fd, picture.data(), picture.size()) < 0) return f;
+    const std::string name = std::filesystem::path(picture).filename().string();
+    if (write(c.fd, name.data(), name.size()) < 0) return f;
     Drain(c, milliseconds(200));
     if (write(c.fd, "\r", 1) < 0) return f;
     f.redrawBytes = Drain(c, milliseconds(300));
@@ -264,6 +277,26 @@ size_t MinimalRedraw(const std::string& picture) {
   return bytes;
 }
 
+// A picture as busy as one can be: every cell its own colours and a shading character.
+std::string BusyPicture() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("mosaikon-busy-" + std::to_string(getpid())) /
+       "busy.ans").string();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::string out = "\x1b[2J";
+  unsigned seed = 7;
+  for (int r = 0; r < 24; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" + std::to_string(30 + (seed >> 8) % 8) +
+             ";" + std::to_string(40 + (seed >> 12) % 8) + "m";
+      out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
+    }
+  }
+  std::ofstream(path, std::ios::binary) << out;
+  return path;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -272,14 +305,15 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s MOSAIKON TRIVIAL_CURSES PICTURE [runs]\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s MOSAIKON TRIVIAL_CURSES [runs] [PICTURE]\n", argv[0]);
     return 2;
   }
-  const std::string editor = argv[1];
-  const std::string trivial = argv[2];
-  const std::string picture = argv[3];
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 5;
+  const std::string editor = std::filesystem::absolute(argv[1]).string();
+  const std::string trivial = std::filesystem::absolute(argv[2]).string();
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  const std::string picture =
+      argc > 4 ? std::filesystem::absolute(argv[4]).string() : BusyPicture();
   signal(SIGPIPE, SIG_IGN);
 
   std::vector<Figures> ours;
@@ -315,6 +349,7 @@ int main(int argc, char** argv) {
       {"bytes per typed character", med(ours, &Figures::bytesPerKey),
        med(peer, &Figures::bytesPerKey)},
       {"paste of 100,000 characters (keys/s)", med(ours, &Figures::pasteRate), Median(pipe)},
+      {"  the same per second of its own CPU", med(ours, &Figures::pasteCpuRate), Median(pipe)},
       {"start-up to the first frame (s)", med(ours, &Figures::startup),
        med(peer, &Figures::startup)},
       {"idle CPU over 5 s (ticks)", med(ours, &Figures::idleTicks), med(peer, &Figures::idleTicks)},
