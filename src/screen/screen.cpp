@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,22 @@ void CopyAscending(ScreenCell* dst, const ScreenCell* src, int count) {
     done += more;
   }
 }
+
+// The row a scroll leaves behind: blanks, in attr or in the colours of the row it came from.
+class ScreenBlankRow {
+ public:
+  ScreenBlankRow(const ScreenCell* from, int cols, uint16_t attr)
+      : cols_(static_cast<size_t>(cols)) {
+    for (size_t c = 0; c < cols_; ++c) {
+      cells_[c] = {' ', IsCharsOnly(attr) ? from[c].attr : static_cast<uint8_t>(attr)};
+    }
+  }
+  void CopyTo(ScreenCell* to) const { std::memcpy(to, cells_.data(), cols_ * sizeof(ScreenCell)); }
+
+ private:
+  size_t cols_;
+  std::array<ScreenCell, 256> cells_;
+};
 
 }  // namespace
 
@@ -245,11 +262,8 @@ void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int t
       }
     }
     // Each scroll blanks the bottom row and moves it up: the blanks keep its colours.
-    const ScreenCell* bottom = target_.base + blank;
-    for (int r = std::max(rows - k, 0); r + 1 < rows; ++r) {
-      for (int c = 0; c < cols; ++c)
-        base[r * w + c] = {' ', IsCharsOnly(attr) ? bottom[c].attr : static_cast<uint8_t>(attr)};
-    }
+    const ScreenBlankRow blanks(target_.base + blank, cols, attr);
+    for (int r = std::max(rows - k, 0); r + 1 < rows; ++r) blanks.CopyTo(base + r * w);
     BlankRow(blank, cols, attr);
   } else {
     RepeatUntilStill(top, rows, cols, times, true, attr);
@@ -277,10 +291,8 @@ void Screen::ScrollDown(int row, int col, int rows, int cols, uint16_t attr, int
                      sizeof(ScreenCell) * static_cast<size_t>(cols));
       }
     }
-    for (int r = 1; r < k; ++r) {
-      for (int c = 0; c < cols; ++c)
-        base[r * w + c] = {' ', IsCharsOnly(attr) ? base[c].attr : static_cast<uint8_t>(attr)};
-    }
+    const ScreenBlankRow blanks(base, cols, attr);
+    for (int r = 1; r < k; ++r) blanks.CopyTo(base + r * w);
     BlankRow(top, cols, attr);
   } else {
     RepeatUntilStill(top, rows, cols, times, false, attr);
