@@ -174,10 +174,10 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
         const long n = std::min<long>(fits, stop - p);
         const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
         const long cells = static_cast<long>(screen_.Cells().size());
-        ScreenCell* const to = screen_.Cells().data() + index;
+        ScreenCell* const to = screen_.Cells().data();
         const uint8_t attr = t.attr;
         const long last = std::min(n, cells - index);
-        for (long i = std::max(0L, -index); i < last; ++i) to[i] = ScreenCell{p[i], attr};
+        for (long i = std::max(0L, -index); i < last; ++i) to[index + i] = ScreenCell{p[i], attr};
         p += n;
         t.col = static_cast<int16_t>(t.col + n);
         if (t.col > t.right) {

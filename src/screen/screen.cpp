@@ -115,6 +115,7 @@ void Screen::FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch)
   if (rows == 0 || cols == 0) return;
   for (int r = 0; r < rows; ++r) {
     const Span span = Clip(index + r * target_.cols, cols);
+    if (span.size() == 0) continue;
     ScreenCell* cells = target_.base + span.first;
     if (IsCharsOnly(attr)) {
       for (int i = 0; i < span.size(); ++i) cells[i].ch = ch;
@@ -156,11 +157,13 @@ void Screen::SaveSubRect(int row, int col, int rows, int cols, int brow, int bco
     const int last = static_cast<int>(std::clamp<long>(bufferCells - b0, first, Low8(cols)));
     const int i0 = index + r * target_.cols;
     const Span on = Clip(i0 + first, last - first);
-    ScreenCell* out = buffer.data() + b0;
     for (int c = first; c < last; ++c) {
-      if (i0 + c < on.first || i0 + c >= on.last) out[c] = ScreenCell{0, 0};
+      if (i0 + c < on.first || i0 + c >= on.last)
+        buffer[static_cast<size_t>(b0 + c)] = ScreenCell{0, 0};
     }
-    if (on.size() > 0) CopyAscending(out + (on.first - i0), target_.base + on.first, on.size());
+    if (on.size() > 0) {
+      CopyAscending(buffer.data() + (b0 + on.first - i0), target_.base + on.first, on.size());
+    }
   }
 }
 
@@ -175,7 +178,7 @@ void Screen::RestoreSubRect(int row, int col, int rows, int cols, int brow, int 
     const int i0 = index + r * target_.cols;
     const Span on = Clip(i0 + first, last - first);
     if (on.size() > 0) {
-      CopyAscending(target_.base + on.first, buffer.data() + b0 + (on.first - i0), on.size());
+      CopyAscending(target_.base + on.first, buffer.data() + (b0 + on.first - i0), on.size());
     }
   }
 }
@@ -226,7 +229,7 @@ void Screen::RepeatUntilStill(int top, int rows, int cols, int times, bool up, u
   // Rows that overlap (an area wider than the row) or leave the target: one scroll at a time.
   // The same scroll of an unchanged area changes nothing, so the rest are skipped.
   const Span area = Clip(top, (rows - 1) * target_.cols + cols);
-  const ScreenCell* cells = target_.base + area.first;
+  const ScreenCell* cells = area.size() > 0 ? target_.base + area.first : target_.base;
   const size_t bytes = sizeof(ScreenCell) * static_cast<size_t>(area.size());
   std::vector<ScreenCell> before(static_cast<size_t>(area.size()));
   for (int i = 0; i < times; ++i) {
