@@ -74,8 +74,11 @@ int16_t Clamp(long value, int16_t high) {
 }  // namespace
 
 std::string_view AnsiInterpreter::ParamText() const {
-  std::string_view all(terminal_.params.data(), terminal_.params.size());
-  return all.substr(0, all.find('\0'));
+  // Short: a plain loop beats a library call here, and this runs for every sequence.
+  const auto& params = terminal_.params;
+  size_t length = 0;
+  while (length < params.size() && params[length] != '\0') ++length;
+  return std::string_view(params.data(), length);
 }
 
 void AnsiInterpreter::ClearParams() {
@@ -145,15 +148,23 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
     if (t.inSequence != 0) {
       // Parameter characters go straight into the buffer until the letter or the overflow.
       t.escSeen = 0;
+      // Counted in a local: a store of the count for every byte would chain them all.
+      uint16_t length = t.paramLen;
+      char* const params = t.params.data();
+      bool overflow = false;
       while (p < end && !IsLetter(*p)) {
-        if (t.paramLen < t.params.size() - 1) t.params[t.paramLen] = static_cast<char>(*p);
-        ++t.paramLen;
+        if (length < t.params.size() - 1) params[length] = static_cast<char>(*p);
+        ++length;
         ++p;
-        if (t.paramLen >= kParamLimit) {
-          ClearParams();
-          t.inSequence = 0;
+        if (length >= kParamLimit) {
+          overflow = true;
           break;
         }
+      }
+      t.paramLen = length;
+      if (overflow) {
+        ClearParams();
+        t.inSequence = 0;
       }
       if (p < end && t.inSequence != 0) AnsiPutChar(*p++);
       continue;
@@ -320,11 +331,12 @@ void AnsiInterpreter::AnsiSetGraphics() {
   TerminalState& t = terminal_;
   // The ';' closes the last field; params has room for it behind 19 characters.
   const size_t end = ParamText().size();
+  std::string_view text(t.params.data(), end);
   if (end < t.params.size() - 1) {
     t.params[end] = ';';
     t.params[end + 1] = '\0';
+    text = std::string_view(t.params.data(), end + 1);
   }
-  std::string_view text = ParamText();
   const bool mono = screen_.Video().Monochrome();
   size_t pos = 0;
   while (pos < text.size()) {
@@ -359,9 +371,9 @@ void AnsiInterpreter::AnsiSetGraphics() {
                     : static_cast<uint8_t>((a & 0x8F) | AnsiBackground[k]);
     }
     t.attr = a;
-    const size_t next = text.find(';', pos);
-    if (next == std::string_view::npos) break;
-    pos = next + 1;
+    while (pos < text.size() && text[pos] != ';') ++pos;  // fields are a few characters
+    if (pos == text.size()) break;
+    ++pos;
   }
 }
 
