@@ -137,9 +137,9 @@ struct Figures {
   double startup = 0;    // seconds to the first frame
   double cpuPerKey = 0;  // ms
   double bytesPerKey = 0;
-  double pasteRate = 0;  // keys a second
+  double pasteRate = 0;     // keys a second
   double pasteCpuRate = 0;  // keys a second of the program's own CPU time
-  double idleTicks = 0;  // clock ticks of CPU in 5 s doing nothing
+  double idleTicks = 0;     // clock ticks of CPU in 5 s doing nothing
   long peakKb = 0;
   size_t redrawBytes = 0;
 };
@@ -198,7 +198,8 @@ void Idle(Child& c, Figures& f) {
 
 Figures Measure(const std::vector<std::string>& argv, bool editor, const std::string& picture) {
   Figures f;
-  const std::string dir = picture.empty() ? "" : std::filesystem::path(picture).parent_path().string();
+  const std::string dir =
+      picture.empty() ? "" : std::filesystem::path(picture).parent_path().string();
   Child c = Start(argv, dir);
   Clock::time_point first = c.started;
   Drain(c, milliseconds(200), &first);
@@ -279,17 +280,18 @@ size_t MinimalRedraw(const std::string& picture) {
 
 // A picture as busy as one can be: every cell its own colours and a shading character.
 std::string BusyPicture() {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("mosaikon-busy-" + std::to_string(getpid())) /
-       "busy.ans").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("mosaikon-busy-" + std::to_string(getpid())) / "busy.ans")
+                               .string();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::string out = "\x1b[2J";
   unsigned seed = 7;
   for (int r = 0; r < 24; ++r) {
     for (int c = 0; c < 80; ++c) {
       seed = seed * 1103515245u + 12345u;
-      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" + std::to_string(30 + (seed >> 8) % 8) +
-             ";" + std::to_string(40 + (seed >> 12) % 8) + "m";
+      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" +
+             std::to_string(30 + (seed >> 8) % 8) + ";" + std::to_string(40 + (seed >> 12) % 8) +
+             "m";
       out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
     }
   }
