@@ -22,7 +22,9 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# What building needs (the tests are configured with the build, so GoogleTest too).
-BUILD_PACKAGES=(cmake make g++ libncurses-dev libgtest-dev)
-# What the tests need besides: tmux for the end-to-end tests, pgrep from procps.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" tmux procps ncurses-base)
+# What building the program needs.
+BUILD_PACKAGES=(cmake make g++ libncurses-dev)
+# What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base)
+# What the fuzz targets need: clang with its fuzzing runtime.
+FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -10,12 +10,7 @@ namespace {
 constexpr std::string_view kClearQuestion =
     "Are you sure you want to clear the screen (ALL DATA WILL BE LOST):  ";
 constexpr int kClearAnswerCol = 69;  // the last of the two closing blanks
-constexpr std::string_view kFilenamePrompt = "Filename: ";
-constexpr int kNameCol = 12;  // just behind the prompt
-constexpr int kNameLength = 12;
-constexpr int kPromptRow = 25;
 constexpr int kTextCol = 2;
-constexpr uint16_t kPromptAttr = 31;
 
 // Removes a file, never a directory (an empty one would go too), and never throws.
 bool DeleteFile(const std::string& name) {
@@ -31,10 +26,7 @@ int ClearAndDelete::ClearScreenQuestion() {
 }
 
 int ClearAndDelete::DeleteFileDialog() {
-  prompts_.StatusPrompt(kFilenamePrompt);
-  screen_.SetCursor(kPromptRow, kNameCol);
-  std::string name;
-  prompts_.LineInput(name, kNameLength, ' ');
+  const std::string name = prompts_.AskFileName();
   if (name.empty()) return 0;
 
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');

@@ -1,5 +1,5 @@
 #pragma once
-#include "dialogs/prompt_row.h"
+#include "files/prompter.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
@@ -8,7 +8,7 @@ namespace mosaikon {
 // file on disk.
 class ClearAndDelete {
  public:
-  ClearAndDelete(Screen& screen, PromptRow& prompts) : screen_(screen), prompts_(prompts) {}
+  ClearAndDelete(Screen& screen, Prompter& prompts) : screen_(screen), prompts_(prompts) {}
 
   // 1 when the user answered Y or y; the caller does the clearing.
   int ClearScreenQuestion();
@@ -17,7 +17,7 @@ class ClearAndDelete {
 
  private:
   Screen& screen_;
-  PromptRow& prompts_;
+  Prompter& prompts_;
 };
 
 }  // namespace mosaikon

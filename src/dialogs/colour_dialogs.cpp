@@ -79,13 +79,7 @@ void ColourDialogs::ColourDialog() {
   const bool valid = AskNumber(16, kAnswerCol, 2, fore) && fore >= 0 && fore <= 31 &&
                      AskNumber(18, kAnswerCol, 1, back) && back >= 0 && back <= 7;
   if (valid) {
-    const bool blink = fore > 15;
-    state_.ForeColour = static_cast<int16_t>(blink ? fore - 16 : fore);
-    state_.BackBits = static_cast<int16_t>(back * 16);
-    state_.CurrentAttr =
-        static_cast<int16_t>(state_.ForeColour + state_.BackBits + (blink ? kBlink : 0));
-    state_.ForeNumber = static_cast<int16_t>(fore);
-    state_.BackNumber = static_cast<int16_t>(back);
+    state_.SetColour(fore, back);
   }
   page_.Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "dialogs/page_window.h"
-#include "dialogs/prompt_row.h"
-#include "editor/editor_state.h"
+#include "files/prompter.h"
+#include "state/editor_state.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
 
@@ -11,7 +11,7 @@ namespace mosaikon {
 // changes unless every answer is a valid number.
 class ColourDialogs {
  public:
-  ColourDialogs(Screen& screen, WindowLibrary& windows, PromptRow& prompts, EditorState& state)
+  ColourDialogs(Screen& screen, WindowLibrary& windows, Prompter& prompts, EditorState& state)
       : screen_(screen),
         windows_(windows),
         page_(screen, windows),
@@ -29,7 +29,7 @@ class ColourDialogs {
   Screen& screen_;
   WindowLibrary& windows_;
   PageWindow page_;
-  PromptRow& prompts_;
+  Prompter& prompts_;
   EditorState& state_;
 };
 

@@ -5,8 +5,9 @@
 namespace mosaikon {
 
 namespace {
-constexpr uint16_t kPromptAttr = 31;
-constexpr int kPromptRow = 25;
+constexpr std::string_view kFilenamePrompt = "Filename: ";
+constexpr int kNameCol = 12;  // just behind the prompt
+constexpr int kNameLength = 12;
 constexpr uint16_t kChosenAttr = 12;
 
 struct QuitItem {
@@ -16,50 +17,24 @@ struct QuitItem {
 constexpr QuitItem kQuitItems[] = {{2, 19, 5}, {2, 24, 5}, {2, 28, 9}};
 }  // namespace
 
-uint8_t Console::ReadKeyChar() {
-  if (pendingScan_) {
-    uint8_t scan = *pendingScan_;
-    pendingScan_.reset();
-    return scan;
-  }
-  KeyCode key = keyboard_.GetKey();
-  if (CharOf(key) == 0) {
-    pendingScan_ = ScanOf(key);
-    return 0;
-  }
-  return CharOf(key);
-}
-
-void Console::WriteChar(uint8_t c) {
-  int row = screen_.CursorRow();
-  int col = screen_.CursorCol();
-  switch (c) {
-    case 7:  // the bell has nothing to show
-      return;
-    case 8:
-      if (col > 1) --col;
-      break;
-    case 10:
-      if (row < kScreenRows) ++row;
-      break;
-    case 13:
-      col = 1;
-      break;
-    default:
-      if (row > kScreenRows || col > kScreenCols) return;  // cursor off the screen
-      screen_.Cells()[static_cast<size_t>((row - 1) * kScreenCols + col - 1)].ch = c;
-      if (++col > kScreenCols) {
-        col = 1;
-        if (row < kScreenRows) ++row;
-      }
-  }
-  screen_.SetCursor(row, col);
+uint8_t PromptRow::ReadKeyChar() {
+  const uint8_t c = console_.ReadKeyChar();
+  if (c == 0) console_.ReadKeyChar();
+  return c;
 }
 
 void PromptRow::StatusPrompt(std::string_view text) {
   windows_.CurrentWindow().textAttr = kPromptAttr;
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');
   screen_.PutText(kPromptRow, 2, kPromptAttr, text);
+}
+
+std::string PromptRow::AskFileName() {
+  StatusPrompt(kFilenamePrompt);
+  screen_.SetCursor(kPromptRow, kNameCol);
+  std::string name;
+  LineInput(name, kNameLength, ' ');
+  return name;
 }
 
 int PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) {

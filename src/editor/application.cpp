@@ -8,23 +8,31 @@ Application::Application(KeySource& keys, ShellRunner& shell)
       windows_(screen_, heap_),
       console_(screen_, keyboard_),
       prompts_(screen_, keyboard_, windows_, console_),
+      cursor_(screen_, terminal_),
       status_(screen_, windows_, state_, sets_),
-      text_(screen_, state_, status_, terminal_),
+      text_(screen_, state_, status_, cursor_),
       colours_(screen_, windows_, prompts_, state_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
       quickReference_(screen_, windows_, prompts_),
       images_(screen_, heap_),
-      shellVisit_(screen_, windows_, text_, images_, shell_),
-      quitMenu_(screen_, windows_, prompts_, text_, shellVisit_),
-      files_(screen_, terminal_, prompts_, text_, windows_, heap_, images_),
-      loop_(*this, screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
+      shellVisit_(screen_, windows_, cursor_, images_, shell_),
+      quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
+      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_),
+      undo_(screen_),
+      blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
+      recorder_(macros_, state_, prompts_, status_, screen_),
+      tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
+      ruler_(screen_, windows_, keyboard_),
+      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
+             blocks_, recorder_, tabSetup_, ruler_, undo_},
+            screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);
-  windows_.UseShadowBuffer = 1;
-  windows_.InitWindows(7, 0, 0);
-  text_.ClearScreenPlain();
+  windows_.UseShadowBuffer = true;
+  windows_.InitWindows(7, false, false);
+  cursor_.ClearScreenPlain();
   terminal_.TerminalInit(7, 7, 24, 80);
   sets_ = BuildCharSetTable();
   text_.ResetPicture();
@@ -32,6 +40,7 @@ void Application::Startup() {
   status_.ShowColour();
   macros_.Empty();
   DefaultTabStops(text_.Stops());
+  undo_.Reset();  // the blank start is where undoing stops
 }
 
 }  // namespace mosaikon

@@ -1,29 +1,37 @@
 #pragma once
-#include "dialogs/char_set_chooser.h"
+#include "blocks/block_commands.h"
+#include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
 #include "dialogs/colour_dialogs.h"
-#include "dialogs/dos_shell.h"
+#include "dialogs/console.h"
 #include "dialogs/prompt_row.h"
-#include "dialogs/quit_dialog.h"
-#include "dialogs/quick_reference.h"
+#include "dialogs/quick_reference_page.h"
+#include "dialogs/quit_menu.h"
 #include "dialogs/shell_runner.h"
-#include "editor/char_sets.h"
+#include "dialogs/shell_visit.h"
 #include "editor/edit_loop.h"
-#include "editor/editor_state.h"
+#include "editor/macro_recorder.h"
 #include "editor/macro_tables.h"
+#include "editor/ruler.h"
 #include "editor/status_row.h"
+#include "editor/tab_setup.h"
 #include "editor/text_editing.h"
+#include "editor/undo_history.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
+#include "files/text_cursor.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 #include "windows/heap.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {
 
-// The whole editor, wired together: one instance a run, no state outside it.
+// Where the editor's objects are built and wired together: one instance a run, no state
+// outside it. The accessors are for the front ends and the tests.
 class Application {
  public:
   Application(KeySource& keys, ShellRunner& shell);
@@ -39,6 +47,7 @@ class Application {
   WindowLibrary& windows() { return windows_; }
   EditorState& state() { return state_; }
   TerminalState& terminal() { return terminal_; }
+  TextCursor& cursor() { return cursor_; }
   TextEditing& text() { return text_; }
   MacroTables& macros() { return macros_; }
   const CharSetTable& sets() const { return sets_; }
@@ -53,6 +62,11 @@ class Application {
   ScreenImages& images() { return images_; }
   QuitMenu& quitMenu() { return quitMenu_; }
   ScreenFiles& files() { return files_; }
+  BlockCommands& blocks() { return blocks_; }
+  MacroRecorder& recorder() { return recorder_; }
+  TabSetupPage& tabSetup() { return tabSetup_; }
+  Ruler& ruler() { return ruler_; }
+  UndoHistory& undo() { return undo_; }
 
  private:
   ShellRunner& shell_;
@@ -64,6 +78,7 @@ class Application {
   PromptRow prompts_;
   EditorState state_;
   TerminalState terminal_;
+  TextCursor cursor_;
   CharSetTable sets_{};
   MacroTables macros_;
   StatusRow status_;
@@ -76,6 +91,11 @@ class Application {
   ShellVisit shellVisit_;
   QuitMenu quitMenu_;
   ScreenFiles files_;
+  UndoHistory undo_;
+  BlockCommands blocks_;
+  MacroRecorder recorder_;
+  TabSetupPage tabSetup_;
+  Ruler ruler_;
   EditLoop loop_;
 };
 

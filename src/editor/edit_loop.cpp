@@ -5,8 +5,6 @@
 #include <iterator>
 #include <memory>
 
-#include "editor/application.h"
-
 namespace mosaikon {
 
 using L = EditLoop;
@@ -34,11 +32,11 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::CtrlDown, key::CtrlDown, false, &L::ForeDown},
     {key::CtrlRight, key::CtrlRight, false, &L::BackUp},
     {key::CtrlLeft, key::CtrlLeft, false, &L::BackDown},
-    {key::Alt1, key::Alt9, false, &L::Nothing},  // macro playback
-    {key::Alt0, key::Alt0, false, &L::Nothing},
-    {key::AltEquals, key::AltEquals, false, &L::Nothing},  // learn mode
+    {key::Alt1, key::Alt9, false, &L::PlayDigit},
+    {key::Alt0, key::Alt0, false, &L::PlayZero},
+    {key::AltEquals, key::AltEquals, false, &L::LearnCommand},
     {key::AltA, key::AltA, false, &L::ColourCommand},
-    {key::AltB, key::AltB, false, &L::Nothing},            // block command
+    {key::AltB, key::AltB, false, &L::BlockCommand},
     {key::AltC, key::AltC, false, &L::ClearCommand},
     {key::AltD, key::AltD, false, &L::ClearColourCommand},
     {key::AltF, key::AltF, false, &L::CharSetCommand},
@@ -46,10 +44,10 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltI, key::AltI, true, &L::InsertLine},
     {key::AltK, key::AltK, false, &L::DeleteFileCommand},
     {key::AltL, key::AltL, false, &L::LoadCommand},
-    {key::AltN, key::AltN, false, &L::Nothing},  // ruler
+    {key::AltN, key::AltN, false, &L::RulerCommand},
     {key::AltR, key::AltR, true, &L::RestoreLine},
     {key::AltS, key::AltS, false, &L::SaveCommand},
-    {key::AltT, key::AltT, false, &L::Nothing},  // tab set-up
+    {key::AltT, key::AltT, false, &L::TabSetupCommand},
     {key::AltU, key::AltU, true, &L::TakeColour},
     {key::AltV, key::AltV, false, &L::ViewCommand},
     {key::AltX, key::AltX, false, &L::QuitCommand},
@@ -64,7 +62,9 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltP, key::AltP, false, &L::Nothing},
     {key::AltQ, key::AltQ, false, &L::Nothing},
     {key::AltW, key::AltW, false, &L::Nothing},
-    {key::AltZ, key::AltZ, false, &L::Nothing},
+    // Undo and redo; the redo key is one the help page listed without a function.
+    {key::AltBackspace, key::AltBackspace, false, &L::Undo},
+    {key::AltZ, key::AltZ, false, &L::Redo},
 };
 
 const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
@@ -111,7 +111,16 @@ void EditLoop::Pass() {
 
 void EditLoop::Dispatch(KeyCode key) {
   const Binding* binding = Find(key);
+  if (state_.LearnMode && (binding == nullptr || binding->recorded)) {
+    commands_.recorder.RecordKey(key);
+  }
   current_ = key;
+  // An undo step ends before each key acts. Characters typed one after another on one row
+  // stay one step, and the keys of a macro playing back join the key that started it.
+  if (state_.MacroPlaying == -1) {
+    const bool typed = binding == nullptr || binding->action == &L::FunctionKey;
+    commands_.undo.BeforeKey(typed ? text_.Row() : 0, {text_.Row(), text_.Col()});
+  }
   if (binding == nullptr) {
     Type(0);
     return;
@@ -138,13 +147,20 @@ void EditLoop::FullRepair() {
 }
 
 void EditLoop::ColourCommand(int) {
-  app_.colours().ColourDialog();
+  commands_.colours.ColourDialog();
   status_.ShowColour();
+}
+
+void EditLoop::BlockCommand(int) {
+  NoteCursor();
+  commands_.blocks.BlockCommand();
+  FullRepair();
+  text_.ApplyCursorShape();
 }
 
 void EditLoop::ClearCommand(int) {
   NoteCursor();
-  if (app_.clearAndDelete().ClearScreenQuestion() != 1) {
+  if (commands_.clearAndDelete.ClearScreenQuestion() != 1) {
     FullRepair();
     return;
   }
@@ -158,50 +174,83 @@ void EditLoop::ClearCommand(int) {
 }
 
 void EditLoop::ClearColourCommand(int) {
-  app_.colours().ClearColourDialog();
+  commands_.colours.ClearColourDialog();
   status_.DrawStatusRow();
   status_.ShowCharSet();
   status_.ShowColour();
 }
 
 void EditLoop::CharSetCommand(int) {
-  app_.charSetChooser().CharSetChooser();
+  commands_.charSetChooser.CharSetChooser();
   status_.ShowCharSet();
 }
 
-void EditLoop::HelpCommand(int) { app_.quickReference().QuickReference(); }
+void EditLoop::HelpCommand(int) { commands_.quickReference.QuickReference(); }
 
 void EditLoop::DeleteFileCommand(int) {
   NoteCursor();
-  app_.clearAndDelete().DeleteFileDialog();
+  commands_.clearAndDelete.DeleteFileDialog();
   FullRepair();
 }
 
 void EditLoop::QuitCommand(int) {
   NoteCursor();
-  app_.quitMenu().QuitDialog();  // Yes ends the program from inside
+  commands_.quitMenu.QuitDialog();  // Yes ends the program from inside
   FullRepair();
 }
 
 void EditLoop::LoadCommand(int) {
   NoteCursor();
-  app_.files().LoadScreenFile(0);
+  commands_.files.LoadScreenFile(false);
   FullRepair();
 }
 
 void EditLoop::ViewCommand(int) {
   NoteCursor();
-  app_.files().LoadScreenFile(1);
+  commands_.files.LoadScreenFile(true);
   FullRepair();
+}
+
+void EditLoop::PutCursorBack(std::optional<UndoHistory::Place> place) {
+  if (!place) return;
+  text_.SetLoopCursor(place->row, place->col);
+  screen_.SetCursor(place->row, place->col);
+  status_.ShowPosition(place->row, place->col);
 }
 
 void EditLoop::SaveCommand(int) {
   NoteCursor();
-  app_.files().SaveScreenFile();
+  commands_.files.SaveScreenFile();
   FullRepair();
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
+}
+
+void EditLoop::LearnCommand(int) {
+  NoteCursor();
+  commands_.recorder.ToggleLearnMode();
+  FullRepair();
+}
+
+void EditLoop::TabSetupCommand(int) {
+  NoteCursor();
+  commands_.tabSetup.TabSetup();
+  FullRepair();
+}
+
+void EditLoop::RulerCommand(int) {
+  NoteCursor();
+  commands_.ruler.ShowRuler();
+  FullRepair();
+}
+
+void EditLoop::StartMacro(int n) {
+  if (state_.LearnMode) return;
+  macros_.PlayMacro = static_cast<int16_t>(n);
+  playIndex_ = 0;
+  playLength_ = macros_.MacroLength(n);
+  state_.MacroPlaying = 1;
 }
 
 }  // namespace mosaikon

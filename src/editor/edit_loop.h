@@ -1,22 +1,22 @@
 #pragma once
-#include "editor/char_sets.h"
-#include "editor/editor_state.h"
+#include "editor/edit_commands.h"
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "editor/text_editing.h"
+#include "editor/undo_history.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 
 namespace mosaikon {
-
-class Application;
 
 // One key per pass, from the keyboard or a playing macro, dispatched by the key table.
 class EditLoop {
  public:
-  EditLoop(Application& app, Screen& screen, Keyboard& keyboard, EditorState& state,
+  EditLoop(EditCommands commands, Screen& screen, Keyboard& keyboard, EditorState& state,
            const CharSetTable& sets, StatusRow& status, TextEditing& text, MacroTables& macros)
-      : app_(app),
+      : commands_(commands),
         screen_(screen),
         keyboard_(keyboard),
         state_(state),
@@ -62,16 +62,17 @@ class EditLoop {
   void PageDown(int) { text_.MovePageDown(); }
   void Insert(int) { text_.ToggleInsert(); }
   void Delete(int) { text_.DeleteChar(); }
-  void ForeUp(int) { text_.StepForeground(1); }
-  void ForeDown(int) { text_.StepForeground(0); }
-  void BackUp(int) { text_.StepBackground(1); }
-  void BackDown(int) { text_.StepBackground(0); }
+  void ForeUp(int) { text_.StepForeground(true); }
+  void ForeDown(int) { text_.StepForeground(false); }
+  void BackUp(int) { text_.StepBackground(true); }
+  void BackDown(int) { text_.StepBackground(false); }
   void InsertLine(int) { text_.InsertLine(); }
   void DeleteLine(int) { text_.DeleteLine(); }
   void RestoreLine(int) { text_.RestoreCurrentLine(); }
   void TakeColour(int) { text_.TakeColourUnderCursor(); }
   // Commands that open dialogs or prompts.
   void ColourCommand(int);
+  void BlockCommand(int);
   void ClearCommand(int);
   void ClearColourCommand(int);
   void CharSetCommand(int);
@@ -81,12 +82,22 @@ class EditLoop {
   void LoadCommand(int);
   void ViewCommand(int);
   void SaveCommand(int);
+  void LearnCommand(int);
+  void TabSetupCommand(int);
+  void RulerCommand(int);
+  // Alt-1 ... Alt-9 play macros 1-9, Alt-0 macro 0.
+  void PlayDigit(int index) { StartMacro(index + 1); }
+  void PlayZero(int) { StartMacro(0); }
+  void StartMacro(int n);
+  void Undo(int) { PutCursorBack(commands_.undo.Undo()); }
+  void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
+  void PutCursorBack(std::optional<UndoHistory::Place> place);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 
   static const Binding kBindings[];
 
-  Application& app_;
+  EditCommands commands_;
   Screen& screen_;
   Keyboard& keyboard_;
   EditorState& state_;

@@ -17,7 +17,7 @@ void StatusRow::DrawStatusRow() {
   screen_.FillRect(row, 1, 1, screen_.Target().cols, static_cast<uint16_t>(state_.StatusAttr), ' ');
   windows_.CurrentWindow().textAttr = kPositionAttr;
   windows_.WindowPrintAt(static_cast<uint8_t>(row), 1, " ( 1, 1)        ");
-  if (state_.LearnMode == 1) windows_.WindowPrintAt(static_cast<uint8_t>(row), 17, "Learn");
+  if (state_.LearnMode) windows_.WindowPrintAt(static_cast<uint8_t>(row), 17, "Learn");
 }
 
 int StatusRow::ShowPosition(int row, int col) {

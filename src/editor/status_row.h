@@ -1,6 +1,6 @@
 #pragma once
-#include "editor/char_sets.h"
-#include "editor/editor_state.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"
 

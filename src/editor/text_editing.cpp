@@ -8,7 +8,7 @@ constexpr uint16_t kPlainBlank = 15;  // Backspace and the line commands blank i
 
 void TextEditing::ApplyCursorShape() {
   const VideoState& video = screen_.Video();
-  screen_.SetCursorShape(state_.InsertMode == 1 ? video.fullBlockShape : video.underlineShape);
+  screen_.SetCursorShape(state_.InsertMode ? video.fullBlockShape : video.underlineShape);
 }
 
 void TextEditing::Finish() {
@@ -34,7 +34,7 @@ void TextEditing::ShiftRowRight() {
 }
 
 void TextEditing::TypeKey(KeyCode key) {
-  if (state_.InsertMode == 1 && screen_.CursorCol() != kLastCol) ShiftRowRight();
+  if (state_.InsertMode && screen_.CursorCol() != kLastCol) ShiftRowRight();
   const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
   screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
   if (++col_ > kLastCol) {
@@ -120,7 +120,7 @@ void TextEditing::JumpToStop(int step) {
 }
 
 void TextEditing::ToggleInsert() {
-  state_.InsertMode = state_.InsertMode == 0 ? 1 : 0;
+  state_.InsertMode = !state_.InsertMode;
   ApplyCursorShape();
 }
 
@@ -152,25 +152,19 @@ void TextEditing::TakeColourUnderCursor() {
   status_.ShowColour();
 }
 
-void TextEditing::StepForeground(int direction) {
-  int n = state_.ForeNumber + (direction == 1 ? 1 : -1);
-  if (direction == 1 && n > 30) n = 0;
-  if (direction != 1 && n == -1) n = 30;
-  state_.ForeNumber = static_cast<int16_t>(n);
-  const bool blink = n > 15;
-  state_.ForeColour = static_cast<int16_t>(blink ? n - 16 : n);
-  state_.CurrentAttr = static_cast<int16_t>(state_.ForeColour + state_.BackBits + (blink ? 128 : 0));
+void TextEditing::StepForeground(bool up) {
+  int n = state_.ForeNumber + (up ? 1 : -1);
+  if (up && n > 30) n = 0;
+  if (!up && n == -1) n = 30;
+  state_.SetColour(n, state_.BackNumber);
   status_.ShowColour();
 }
 
-void TextEditing::StepBackground(int direction) {
-  int n = state_.BackNumber + (direction == 1 ? 1 : -1);
-  if (direction == 1 && n > 7) n = 0;
-  if (direction != 1 && n == -1) n = 7;
-  state_.BackNumber = static_cast<int16_t>(n);
-  state_.BackBits = static_cast<int16_t>(n * 16);
-  state_.CurrentAttr = static_cast<int16_t>(state_.BackBits + state_.ForeColour +
-                                            (state_.ForeNumber > 15 ? 128 : 0));
+void TextEditing::StepBackground(bool up) {
+  int n = state_.BackNumber + (up ? 1 : -1);
+  if (up && n > 7) n = 0;
+  if (!up && n == -1) n = 7;
+  state_.SetColour(state_.ForeNumber, n);
   status_.ShowColour();
 }
 
@@ -182,22 +176,9 @@ void TextEditing::RestoreLine(int row) {
   screen_.RestoreRect(row, 1, 1, screen_.Target().cols, lineSnapshot_);
 }
 
-void TextEditing::ClearScreen(uint16_t attr) {
-  terminal_.row = 1;
-  terminal_.col = 1;
-  screen_.FillRect(1, 1, screen_.Target().rows, screen_.Target().cols, attr, ' ');
-  SetTextCursor(1, 1);
-}
-
 void TextEditing::ResetPicture() {
   ClearScreenDefault();
   status_.DrawStatusRow();
-}
-
-void TextEditing::SetTextCursor(int row, int col) {
-  if (row >= 1 && row <= terminal_.bottom) terminal_.row = static_cast<int16_t>(row);
-  if (col >= 1 && col <= terminal_.right) terminal_.col = static_cast<int16_t>(col);
-  screen_.SetCursor(terminal_.row, terminal_.col);
 }
 
 }  // namespace mosaikon

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
-#include "editor/editor_state.h"
+#include "state/editor_state.h"
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
-#include "files/terminal_state.h"
+#include "files/text_cursor.h"
 #include "screen/key_code.h"
 #include "screen/screen.h"
 
@@ -17,8 +17,8 @@ class TextEditing {
   static constexpr int kLastRow = 24;
   static constexpr int kLastCol = 80;
 
-  TextEditing(Screen& screen, EditorState& state, StatusRow& status, TerminalState& terminal)
-      : screen_(screen), state_(state), status_(status), terminal_(terminal) {
+  TextEditing(Screen& screen, EditorState& state, StatusRow& status, TextCursor& cursor)
+      : screen_(screen), state_(state), status_(status), cursor_(cursor) {
     lineSnapshot_.fill(ScreenCell{0, 0});
   }
 
@@ -49,15 +49,13 @@ class TextEditing {
   void DeleteLine();
   void RestoreCurrentLine() { RestoreLine(row_); }
   void TakeColourUnderCursor();
-  void StepForeground(int direction);
-  void StepBackground(int direction);
+  void StepForeground(bool up);
+  void StepBackground(bool up);
 
   void SnapshotLine(int row);
   void RestoreLine(int row);
-  void ClearScreenPlain() { ClearScreen(15); }
-  void ClearScreenDefault() { ClearScreen(static_cast<uint16_t>(state_.ClearAttr)); }
+  void ClearScreenDefault() { cursor_.ClearScreen(static_cast<uint16_t>(state_.ClearAttr)); }
   void ResetPicture();
-  void SetTextCursor(int row, int col);
   // The cursor shape for the insert mode: block or underline.
   void ApplyCursorShape();
 
@@ -65,7 +63,6 @@ class TextEditing {
   const std::array<ScreenCell, kLastCol>& LineSnapshot() const { return lineSnapshot_; }
 
  private:
-  void ClearScreen(uint16_t attr);
   void Finish();
   void AfterMove();
   void ShiftRowRight();
@@ -75,7 +72,7 @@ class TextEditing {
   Screen& screen_;
   EditorState& state_;
   StatusRow& status_;
-  TerminalState& terminal_;
+  TextCursor& cursor_;
   int row_ = 1;
   int col_ = 1;
   // Starts as zero bytes: character 0 in attribute 0.

@@ -13,20 +13,18 @@ namespace {
 constexpr std::array<int, 8> kAnsiForegroundCode = {30, 34, 32, 36, 31, 35, 33, 37};
 constexpr std::array<int, 8> kAnsiBackgroundCode = {40, 44, 42, 46, 41, 45, 43, 47};
 
-constexpr uint16_t kNoAttr = 300;
-
 bool Visible(uint8_t ch, uint16_t attr) {
   return ch != 0x20 || (attr & 0x70) != 0;
 }
 
 }  // namespace
 
-int ScreenWriters::WriteAnsiFile(const std::string& name, int clear) {
+int ScreenWriters::WriteAnsiFile(const std::string& name, bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
-  if (clear == 1) Put("\x1b[2J");
+  if (clear) Put("\x1b[2J");
   for (int row = 1; row <= 24; ++row) AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
-  const bool ok = ReplaceFile(name, TextMode(out_));
+  const bool ok = PutInPlace(name, TextMode(out_));
   out_.clear();
   return ok ? 1 : 0;
 }

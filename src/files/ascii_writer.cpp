@@ -33,7 +33,7 @@ int ScreenWriters::WriteAsciiFile(const std::string& name) {
     for (int c = 0; c <= last && chars[c] != 0; ++c) Put(static_cast<char>(chars[c]));
     Put('\n');
   }
-  const bool ok = ReplaceFile(name, TextMode(out_));
+  const bool ok = PutInPlace(name, TextMode(out_));
   out_.clear();
   return ok ? 1 : 0;
 }

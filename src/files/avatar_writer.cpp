@@ -3,13 +3,13 @@
 
 namespace mosaikon {
 
-int ScreenWriters::WriteAvatarFile(const std::string& name, int clear) {
+int ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
   out_.clear();
-  lastWrittenAttr_ = 300;
-  if (clear == 1) Put('\x0c');
+  lastWrittenAttr_ = kNoAttr;
+  if (clear) Put('\x0c');
   for (int row = 1; row <= 24; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
   // Byte for byte: the reader wraps at column 80 and needs no line ends.
-  const bool ok = ReplaceFile(name, out_);
+  const bool ok = PutInPlace(name, out_);
   out_.clear();
   return ok ? 1 : 0;
 }

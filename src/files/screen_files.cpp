@@ -1,110 +1,80 @@
 #include "files/screen_files.h"
 
-#include <cstdio>
-#include <memory>
+#include <optional>
 
 #include "files/byte_stream.h"
+#include "files/parked_picture.h"
 
 namespace mosaikon {
 
 namespace {
-
-constexpr int kPromptRow = 25;
-constexpr uint16_t kPromptAttr = 0x1F;
-constexpr int kNameLength = 12;
+constexpr int kMenuAnswerCol = 62;
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
-
 }  // namespace
 
-std::string ScreenFiles::AskFileName() {
-  prompts_.StatusPrompt("Filename: ");
-  screen_.SetCursor(kPromptRow, 12);
-  std::string name;
-  prompts_.LineInput(name, kNameLength, ' ');
-  return name;
-}
+int ScreenFiles::LoadScreenFile(bool view) {
+  std::optional<ParkedPicture> kept;
+  if (view) kept.emplace(images_, kViewFile);
+  const std::string name = prompts_.AskFileName();
+  FileByteStream stream;
+  if (name.empty() || !stream.Open(name)) return 0;
 
-int ScreenFiles::LoadScreenFile(int view) {
-  // A view keeps the picture in memory as well as in the view file, so that it comes back
-  // even when the file cannot be written or read again.
-  std::unique_ptr<ScreenImage> kept;
-  bool parked = false;
-  if (view == 1) {
-    kept = std::make_unique<ScreenImage>();
-    images_.BuildScreenImage(*kept);
-    parked = images_.WriteScreenImage(kViewFile) == 1;
+  cursor_.ClearScreenPlain();
+  const bool image =
+      stream.Length() == static_cast<long long>(kScreenImageBytes) &&
+      prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
+  if (image) {
+    stream.Close();
+    images_.ReadScreenImage(name);
+  } else {
+    screen_.SetCursor(1, 1);
+    terminal_.row = 1;
+    terminal_.col = 1;
+    avatar_.DrawStream(stream);
+    stream.Close();
   }
-  try {
-    const std::string name = AskFileName();
-    if (name.empty()) return 0;
-    FileByteStream stream;
-    if (!stream.Open(name)) return 0;
 
-    text_.ClearScreenPlain();
-    const bool image =
-        stream.Length() == static_cast<long long>(kScreenImageBytes) &&
-        prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1;
-    if (image) {
-      stream.Close();
-      images_.ReadScreenImage(name);
-    } else {
-      screen_.SetCursor(1, 1);
-      terminal_.row = 1;
-      terminal_.col = 1;
-      avatar_.DrawStream(stream);
-      stream.Close();
-    }
-
-    if (view == 1) {
-      ViewPause();
-      if (!parked || images_.ReadScreenImage(kViewFile) != 1) images_.ShowScreenImage(*kept);
-      if (parked) std::remove(kViewFile);
-    }
-    return 1;
-  } catch (...) {
-    // The input went away mid-view: the picture still goes back, and the file goes.
-    if (view == 1) {
-      images_.ShowScreenImage(*kept);
-      if (parked) std::remove(kViewFile);
-    }
-    throw;
+  if (kept) {
+    ViewPause();
+    kept->Restore();
   }
+  return 1;
 }
 
 void ScreenFiles::ViewPause() {
   screen_.SetCursorShape(kHiddenCursor);
   windows_.CurrentWindow().textAttr = kPromptAttr;
-  screen_.FillRect(kPromptRow, 1, 1, 80, kPromptAttr, ' ');
-  screen_.PutTextCentered(kPromptRow, 1, 80, kPromptAttr,
+  screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
+  screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
                           "Viewing Screen: Press any key to continue.");
   prompts_.ReadKeyChar();
 }
 
-int ScreenFiles::AskClearCode() {
+bool ScreenFiles::AskClearCode() {
   return prompts_.AskYesNo("Do you want save a 'CLEAR SCREEN' code in this file (Y/n):  ", 62,
-                           AnswerRule::YesOrEnter);
+                           AnswerRule::YesOrEnter) == 1;
 }
 
-int ScreenFiles::AskSaveColors() {
+bool ScreenFiles::AskSaveColors() {
   return prompts_.AskYesNo("You you wish to save the color attributes (Y/n):  ", 51,
-                           AnswerRule::YesOrEnter);
+                           AnswerRule::YesOrEnter) == 1;
 }
 
 int ScreenFiles::WriteArrayFile(const std::string& name) {
-  const int colors = AskSaveColors();
-  return writers_.WriteArrayFile(name, colors);
+  return writers_.WriteArrayFile(name, AskSaveColors());
 }
 
 int ScreenFiles::SaveScreenFile() {
-  const std::string name = AskFileName();
+  const std::string name = prompts_.AskFileName();
   if (name.empty()) return 0;
 
   prompts_.StatusPrompt(kSaveMenu);
   screen_.SetCursorShape(kHiddenCursor);
-  screen_.SetCursor(kPromptRow, 62);
+  screen_.SetCursor(kPromptRow, kMenuAnswerCol);
   uint8_t choice = prompts_.ReadKeyChar();
   if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
+  const SaveOutcome* outcome = &writers_.LastSave();
   switch (choice) {
     case 'A':
       writers_.WriteAnsiFile(name, AskClearCode());
@@ -117,6 +87,7 @@ int ScreenFiles::SaveScreenFile() {
       break;
     case 'B':
       images_.WriteScreenImage(name);
+      outcome = &images_.LastSave();
       break;
     case 'O':
       writers_.WriteComFile(name);
@@ -125,10 +96,24 @@ int ScreenFiles::SaveScreenFile() {
       WriteArrayFile(name);
       break;
     default:
-      break;  // nothing is written
+      outcome = nullptr;  // nothing is written
+      break;
   }
   screen_.SetCursorShape(0);
+  if (outcome != nullptr && !outcome->problem.empty()) ReportSave(name, *outcome);
   return 0;
+}
+
+void ScreenFiles::ReportSave(const std::string& name, const SaveOutcome& outcome) {
+  // Whoever leaves now must not believe the picture is safe when it is not.
+  std::string text = outcome.written ? "Saved " + name + ", but " + outcome.problem
+                                     : "NOT SAVED: " + name + ": " + outcome.problem;
+  text += " - press a key";
+  if (text.size() > kScreenCols - 2) text = "..." + text.substr(text.size() - (kScreenCols - 5));
+  prompts_.StatusPrompt(text);
+  screen_.SetCursorShape(kHiddenCursor);
+  prompts_.ReadKeyChar();
+  screen_.SetCursorShape(0);
 }
 
 }  // namespace mosaikon

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "dialogs/prompt_row.h"
-#include "editor/text_editing.h"
 #include "files/ansi_interpreter.h"
 #include "files/avatar_interpreter.h"
+#include "files/prompter.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
 #include "files/terminal_state.h"
+#include "files/text_cursor.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
 #include "windows/window_library.h"
@@ -21,43 +21,44 @@ class ScreenFiles {
   // Where a view parks the picture while it shows another.
   static constexpr const char* kViewFile = "temp$.$$$";
 
-  ScreenFiles(Screen& screen, TerminalState& terminal, PromptRow& prompts, TextEditing& text,
+  ScreenFiles(Screen& screen, TerminalState& terminal, Prompter& prompts, TextCursor& cursor,
               WindowLibrary& windows, Heap& heap, ScreenImages& images)
       : screen_(screen),
         terminal_(terminal),
         prompts_(prompts),
-        text_(text),
+        cursor_(cursor),
         windows_(windows),
         images_(images),
         ansi_(screen, terminal),
         avatar_(screen, terminal, ansi_),
         writers_(screen, heap, images) {}
 
-  // Alt-L with view 0, Alt-V with view 1. 1 when a file was opened and shown.
-  int LoadScreenFile(int view);
+  // Alt-L, or Alt-V with view set. 1 when a file was opened and shown.
+  int LoadScreenFile(bool view);
   // The view notice on the status row, then one key.
   void ViewPause();
   // Alt-S. Always 0.
   int SaveScreenFile();
-  // 1 to start the file with a clear-screen code.
-  int AskClearCode();
-  // 1 to write the attribute bytes of the array as well.
-  int AskSaveColors();
+  // To start the file with a clear-screen code.
+  bool AskClearCode();
+  // To write the attribute bytes of the array as well.
+  bool AskSaveColors();
   // The array writer, after the colour question.
   int WriteArrayFile(const std::string& name);
+
+  // A save that failed, or kept less of the old file than it should, says so on the status
+  // row until the next key.
+  void ReportSave(const std::string& name, const SaveOutcome& outcome);
 
   AnsiInterpreter& Ansi() { return ansi_; }
   AvatarInterpreter& Avatar() { return avatar_; }
   ScreenWriters& Writers() { return writers_; }
 
  private:
-  // Reads a file name on the status row; empty after ESC.
-  std::string AskFileName();
-
   Screen& screen_;
   TerminalState& terminal_;
-  PromptRow& prompts_;
-  TextEditing& text_;
+  Prompter& prompts_;
+  TextCursor& cursor_;
   WindowLibrary& windows_;
   ScreenImages& images_;
   AnsiInterpreter ansi_;

@@ -31,11 +31,15 @@ void ScreenImages::ShowScreenImage(const ScreenImage& image) {
 
 int ScreenImages::WriteScreenImage(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) return 0;
+  if (!lease) {
+    lastSave_ = {false, kNoMemory};
+    return 0;
+  }
   auto image = std::make_unique<ScreenImage>();
   BuildScreenImage(*image);
   std::string_view bytes(reinterpret_cast<const char*>(image->data()), image->size());
-  return ReplaceFile(name, bytes) ? 1 : 0;
+  lastSave_ = SaveFile(name, bytes);
+  return lastSave_.written ? 1 : 0;
 }
 
 int ScreenImages::ReadScreenImage(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/file_output.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
 
@@ -12,6 +13,8 @@ namespace mosaikon {
 // A raw copy of the 80 x 25 text screen: character, attribute, row after row.
 constexpr size_t kScreenImageBytes = 4000;
 constexpr size_t kPictureBytes = 3840;  // rows 1-24; row 25 is never stored
+// Why a save failed when the image found no memory.
+constexpr const char* kNoMemory = "not enough memory";
 using ScreenImage = std::array<uint8_t, kScreenImageBytes>;
 
 // A temporary buffer's share of the heap, given back when it goes.
@@ -47,9 +50,16 @@ class ScreenImages {
   // Rows 1-24 from the image; the status row is not touched.
   void ShowScreenImage(const ScreenImage& image);
 
+  // What the last WriteScreenImage came to, and why when it failed.
+  const SaveOutcome& LastSave() const { return lastSave_; }
+
+  // Where temporary images take their memory.
+  Heap& Memory() { return heap_; }
+
  private:
   Screen& screen_;
   Heap& heap_;
+  SaveOutcome lastSave_;
 };
 
 }  // namespace mosaikon

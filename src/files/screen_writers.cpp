@@ -20,9 +20,12 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
   return attrs;
 }
 
-int ScreenWriters::WriteArrayFile(const std::string& name, int colors) {
+int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) return 0;
+  if (!lease) {
+    lastSave_ = {false, kNoMemory};
+    return 0;
+  }
   auto image = std::make_unique<ScreenImage>();
   images_.BuildScreenImage(*image);
 
@@ -43,21 +46,29 @@ int ScreenWriters::WriteArrayFile(const std::string& name, int colors) {
   // Neither count is a multiple of 7, so the last element is followed by ", ".
   out_.resize(out_.size() - 2);
   Put(" };\n\n");
-  const bool ok = ReplaceFile(name, TextMode(out_));
+  const bool ok = PutInPlace(name, TextMode(out_));
   out_.clear();
   if (!ok) return 0;
   screen_.SetCursorShape(0);
   return 1;
 }
 
+bool ScreenWriters::PutInPlace(const std::string& name, std::string_view bytes) {
+  lastSave_ = SaveFile(name, bytes);
+  return lastSave_.written;
+}
+
 int ScreenWriters::WriteComFile(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) return 0;
+  if (!lease) {
+    lastSave_ = {false, kNoMemory};
+    return 0;
+  }
   auto image = std::make_unique<ScreenImage>();
   images_.BuildScreenImage(*image);
   std::string bytes(ComStub.begin(), ComStub.end());
   bytes.append(image->begin(), image->end());
-  return ReplaceFile(name, bytes) ? 1 : 0;
+  return PutInPlace(name, bytes) ? 1 : 0;
 }
 
 }  // namespace mosaikon

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/file_output.h"
 #include "files/screen_image.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
@@ -25,11 +26,11 @@ class ScreenWriters {
   RowChars ReadRowChars(int row) const;
   RowAttrs ReadRowAttrs(int row) const;
 
-  int WriteAnsiFile(const std::string& name, int clear);
+  int WriteAnsiFile(const std::string& name, bool clear);
   void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row);
   void AnsiWriteAttr(uint16_t attr);
 
-  int WriteAvatarFile(const std::string& name, int clear);
+  int WriteAvatarFile(const std::string& name, bool clear);
   void AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs);
   // How many cells after column i it wrote as well.
   int AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i);
@@ -38,19 +39,27 @@ class ScreenWriters {
   // The last row 1-24 with a visible character; 0 when there is none.
   int LastUsedRow() const;
 
-  int WriteArrayFile(const std::string& name, int colors);
+  int WriteArrayFile(const std::string& name, bool colors);
   int WriteComFile(const std::string& name);
+
+  // What the last of these writes came to, and why when it failed.
+  const SaveOutcome& LastSave() const { return lastSave_; }
 
  private:
   void Put(char c) { out_.push_back(c); }
+  bool PutInPlace(const std::string& name, std::string_view bytes);
   void Put(std::string_view text) { out_.append(text); }
 
   Screen& screen_;
   Heap& heap_;
   ScreenImages& images_;
+  // No attribute has been written yet: one no cell can have, so the first cell writes its own.
+  static constexpr uint16_t kNoAttr = 300;
+
   // The file being written, and the attribute of the last cell written to it.
   std::string out_;
-  uint16_t lastWrittenAttr_ = 300;
+  uint16_t lastWrittenAttr_ = kNoAttr;
+  SaveOutcome lastSave_;
 };
 
 }  // namespace mosaikon

@@ -13,11 +13,11 @@ struct TerminalState {
   int16_t right = 0;
   uint8_t attr = 7;
   uint8_t defaultAttr = 7;
-  uint8_t inSequence = 0;
-  uint8_t escSeen = 0;
+  bool inSequence = false;
+  bool escSeen = false;
   std::array<char, 21> params{};  // 19 characters, the ';' SGR appends, and a NUL
   uint16_t paramLen = 0;
-  uint8_t reverse = 0;
+  bool reverse = false;
   int16_t savedRow = 0;
   int16_t savedCol = 0;
 

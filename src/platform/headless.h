@@ -33,7 +33,7 @@ class Headless {
   }
 
   const ScreenCell& Cell(int row, int col) const {
-    return app.screen().Cells()[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
+    return app.screen().CellAt(row, col);
   }
   // The characters of a row, columns first..last.
   std::string Text(int row, int first = 1, int last = kScreenCols) const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 namespace mosaikon {
 
@@ -22,5 +24,13 @@ inline bool IsCharsOnly(uint16_t attrWord) { return (attrWord & 0x8000) != 0; }
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 constexpr int kScreenCells = kScreenRows * kScreenCols;
+
+// Index of the cell at row, col (1-based) of a full screen; a place off the screen throws.
+inline size_t CellIndex(int row, int col) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) {
+    throw std::out_of_range("no such cell");
+  }
+  return static_cast<size_t>((row - 1) * kScreenCols + col - 1);
+}
 
 }  // namespace mosaikon

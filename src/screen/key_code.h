@@ -12,6 +12,7 @@ constexpr uint8_t CharOf(KeyCode key) { return static_cast<uint8_t>(key & 0xFF);
 // The codes the program acts on by name.
 namespace key {
 constexpr KeyCode Backspace = 0x0008, Tab = 0x0009, Enter = 0x000D, Esc = 0x001B;
+constexpr KeyCode AltBackspace = 0x0E00;
 constexpr KeyCode ShiftTab = 0x0F00;
 constexpr KeyCode Up = 0x4800, Down = 0x5000, Left = 0x4B00, Right = 0x4D00;
 constexpr KeyCode Home = 0x4700, End = 0x4F00, PgUp = 0x4900, PgDn = 0x5100;

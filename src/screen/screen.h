@@ -33,6 +33,9 @@ class Screen {
   // Page 0, what the display shows.
   Page& Cells() { return page0_; }
   const Page& Cells() const { return page0_; }
+  // One cell of page 0, 1-based; a place off the screen throws.
+  ScreenCell& CellAt(int row, int col) { return page0_[CellIndex(row, col)]; }
+  const ScreenCell& CellAt(int row, int col) const { return page0_[CellIndex(row, col)]; }
 
   void PutText(int row, int col, uint16_t attr, std::string_view text);
   void PutTextCentered(int row, int left, int right, uint16_t attr, std::string_view text);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "screen/program_exit.h"
-#include "windows/fatal_errors.h"
+#include "windows/fatal_error.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

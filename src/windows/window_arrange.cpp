@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "windows/fatal_errors.h"
+#include "windows/fatal_error.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

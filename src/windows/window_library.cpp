@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/fatal_errors.h"
+#include "windows/fatal_error.h"
 #include "windows/frame_styles.h"
 
 namespace mosaikon {
@@ -27,7 +27,7 @@ void WindowLibrary::GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes) {
   buffer = {};
 }
 
-void WindowLibrary::InitWindows(uint16_t defaultTextAttr, int clearScreen, int keepCursorShape) {
+void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape) {
   topIndex_ = 0;
   currentIndex_ = 0;
   hiddenFloor_ = kSlots;
@@ -46,9 +46,9 @@ void WindowLibrary::InitWindows(uint16_t defaultTextAttr, int clearScreen, int k
 
   // A multitasker would answer the video-buffer query with a shadow buffer; none ever does
   // here, so writes keep going to page 0.
-  if (UseShadowBuffer == 1) video.shadowBufferInUse = 0;
+  if (UseShadowBuffer) video.shadowBufferInUse = 0;
 
-  if (keepCursorShape == 0) {
+  if (!keepCursorShape) {
     screen_.SetCursorShape(video.startupCursorShape);
     if (static_cast<int16_t>(screen_.GetCursorShape()) >
         static_cast<int16_t>(video.underlineShape)) {
@@ -73,7 +73,7 @@ void WindowLibrary::InitWindows(uint16_t defaultTextAttr, int clearScreen, int k
   desk_ = Desk{current_.innerLeft, current_.innerRight, current_.innerTop, current_.innerBottom};
 
   screen_.SetWritePage(0);
-  if (clearScreen != 0) {
+  if (clearScreen) {
     screen_.FillRect(current_.innerTop, current_.innerLeft, current_.innerHeight,
                      current_.innerWidth, current_.textAttr, ' ');
     screen_.SetOutputPos(current_.innerTop, current_.innerLeft);
@@ -279,36 +279,6 @@ void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, ui
     innerCol = col + 1;
   }
   if (clear != 0) screen_.FillRect(innerRow, innerCol, h, w, current_.textAttr, ' ');
-}
-
-// Window-relative output.
-
-void WindowLibrary::WindowPrintAt(uint8_t row, uint8_t col, std::string_view text) {
-  screen_.PutText(current_.innerTop + row - 1, current_.innerLeft + col - 1, current_.textAttr,
-                  text);
-}
-
-void WindowLibrary::WindowPrintCentered(uint8_t row, std::string_view text) {
-  screen_.PutTextCentered(current_.innerTop + row - 1, current_.innerLeft, current_.innerRight,
-                          current_.textAttr, text);
-}
-
-void WindowLibrary::WindowGoto(uint8_t row, uint8_t col) {
-  screen_.SetOutputPos(current_.innerTop + row - 1, current_.innerLeft + col - 1);
-}
-
-int16_t WindowLibrary::WindowOutputRow() const {
-  return static_cast<int16_t>(screen_.OutputRow() - current_.innerTop + 1);
-}
-
-int16_t WindowLibrary::WindowOutputCol() const {
-  return static_cast<int16_t>(screen_.OutputCol() - current_.innerLeft + 1);
-}
-
-void WindowLibrary::WindowSetCursor(uint8_t row, uint8_t col) {
-  current_.cursorRow = row;
-  current_.cursorCol = col;
-  PlaceWindowCursor();
 }
 
 }  // namespace mosaikon

@@ -19,9 +19,9 @@ class WindowLibrary {
   WindowLibrary(Screen& screen, Heap& heap);
 
   // Ask for a multitasker's shadow buffer at start-up (there never is one here).
-  uint8_t UseShadowBuffer = 0;
+  bool UseShadowBuffer = false;
 
-  void InitWindows(uint16_t defaultTextAttr, int clearScreen, int keepCursorShape);
+  void InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape);
   void SetWindowFlags(uint16_t options);
   void OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t width, uint16_t textAttr,
                   uint16_t frameAttr, uint16_t frameStyle, uint16_t id);

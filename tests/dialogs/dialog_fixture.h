@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
+#include "platform/plain_shell_runner.h"
 #include "screen/keyboard.h"
 
 namespace mosaikon::dialog_test {
@@ -64,7 +64,7 @@ class DialogFixture : public ::testing::Test {
   DialogFixture() { app.Startup(); }
 
   ScreenCell Cell(int row, int col) const {
-    return screen().Cells()[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
+    return screen().CellAt(row, col);
   }
   std::string Text(int row, int col, size_t length) const {
     std::string out;
@@ -84,7 +84,7 @@ class DialogFixture : public ::testing::Test {
   void PaintPicture() {
     for (int r = 1; r <= 24; ++r) {
       for (int c = 1; c <= kScreenCols; ++c) {
-        auto& cell = app.screen().Cells()[static_cast<size_t>((r - 1) * kScreenCols + c - 1)];
+        auto& cell = app.screen().CellAt(r, c);
         cell.ch = static_cast<uint8_t>(0x21 + (r * 7 + c) % 200);
         cell.attr = static_cast<uint8_t>((r * 13 + c * 3) & 0xFF);
       }

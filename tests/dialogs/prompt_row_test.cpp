@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "../support/scratch_dir.h"
 #include "platform/headless.h"
 
 namespace mosaikon {
@@ -52,10 +55,9 @@ TEST_F(PromptRowTest, AnswerRules) {
   }
 }
 
-TEST_F(PromptRowTest, ScanCodeFollowsTheZero) {
+TEST_F(PromptRowTest, ExtendedKeyIsOneReadOfZero) {
   h.keys.Push({key::F1, 'a'});
   EXPECT_EQ(prompts().ReadKeyChar(), 0);
-  EXPECT_EQ(prompts().ReadKeyChar(), 0x3B);
   EXPECT_EQ(prompts().ReadKeyChar(), 'a');
 }
 
@@ -114,6 +116,37 @@ TEST_F(PromptRowTest, QuitChooserLettersArrowsAndEsc) {
   EXPECT_EQ(h.Cell(13, 45).attr, 12);
   EXPECT_EQ(h.Cell(13, 49).attr, 31);  // shared column goes to the Shell item
   h.app.windows().CloseWindow();
+}
+
+
+// Keys pressed at one question never answer the next: the scan code of Alt-2 (7900h) is 'y',
+// Shift-F6's (5900h) is 'Y' and Down's is 'P'. Each question is still waiting when the keys run out.
+TEST(StaleKeys, QuestionsWaitForTheirOwnAnswer) {
+  testing_support::ScratchDir dir;
+  testing_support::WriteBytes("keep.txt", "kept");
+  testing_support::WriteBytes("pic.bin", std::string(4000, 'x'));
+  const struct {
+    std::vector<KeyCode> keys;
+    std::string question;
+  } cases[] = {
+      {{key::AltH, KeyCode{0x7900}, key::AltC}, "Are you sure"},
+      {{key::AltH, KeyCode{0x5900}, key::AltK, 'k', 'e', 'e', 'p', '.', 't', 'x', 't', '\r'},
+       "Delete File"},
+      {{key::AltH, key::Down, key::AltL, 'p', 'i', 'c', '.', 'b', 'i', 'n', '\r'},
+       "Is this a Binary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    Headless h;
+    h.Type("abc");
+    for (KeyCode k : c.keys) h.keys.Push(k);
+    h.Run();
+    EXPECT_EQ(h.Text(25, 2, 1 + static_cast<int>(c.question.size())), c.question);
+    EXPECT_EQ(testing_support::ReadBytes("keep.txt"), "kept");
+    if (c.keys[2] == key::AltC) {
+      EXPECT_EQ(h.Text(1, 1, 3), "abc");
+    }
+  }
 }
 
 }  // namespace

@@ -5,31 +5,46 @@
 namespace mosaikon {
 namespace {
 
-TEST(Startup, EditorStateHasItsInitialValues) {
+// Everything start-up sets, in one table: the editor's settings, the interpreters' drawing
+// state and both cursors.
+TEST(Startup, SettingsAfterStartup) {
   Headless h;
   const EditorState& s = h.app.state();
-  EXPECT_EQ(s.CurrentAttr, 15);
-  EXPECT_EQ(s.CurrentSet, 0);
-  EXPECT_EQ(s.ForeNumber, 15);
-  EXPECT_EQ(s.BackNumber, 0);
-  EXPECT_EQ(s.ForeColour, 15);
-  EXPECT_EQ(s.BackBits, 0);
-  EXPECT_EQ(s.InsertMode, 0);
-  EXPECT_EQ(s.ClearAttr, 15);
-  EXPECT_EQ(s.StatusAttr, 15);
-  EXPECT_EQ(s.LearnMode, 0);
-  EXPECT_EQ(s.MacroPlaying, -1);
+  const TerminalState& t = h.app.terminal();
+  const struct {
+    const char* what;
+    int value, expected;
+  } cases[] = {
+      {"CurrentAttr", s.CurrentAttr, 15},
+      {"CurrentSet", s.CurrentSet, 0},
+      {"ForeNumber", s.ForeNumber, 15},
+      {"BackNumber", s.BackNumber, 0},
+      {"ForeColour", s.ForeColour, 15},
+      {"BackBits", s.BackBits, 0},
+      {"InsertMode", s.InsertMode, 0},
+      {"ClearAttr", s.ClearAttr, 15},
+      {"StatusAttr", s.StatusAttr, 15},
+      {"LearnMode", s.LearnMode, 0},
+      {"MacroPlaying", s.MacroPlaying, -1},
+      {"interpreter attribute", t.attr, 7},
+      {"interpreter default attribute", t.defaultAttr, 7},
+      {"interpreter bottom row", t.bottom, 24},
+      {"interpreter right column", t.right, 80},
+      {"text cursor row", t.row, 1},
+      {"text cursor column", t.col, 1},
+      {"loop cursor row", h.app.text().Row(), 1},
+      {"loop cursor column", h.app.text().Col(), 1},
+      {"hardware cursor row", h.CursorRow(), 1},
+      {"hardware cursor column", h.CursorCol(), 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
 }
 
-TEST(Startup, PictureIsBlankInTheClearColourAndCursorHome) {
+TEST(Startup, PictureIsBlankInTheClearColour) {
   Headless h;
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(h.Cell(r, c), (ScreenCell{' ', 15})) << r << "," << c;
   }
-  EXPECT_EQ(h.CursorRow(), 1);
-  EXPECT_EQ(h.CursorCol(), 1);
-  EXPECT_EQ(h.app.text().Row(), 1);
-  EXPECT_EQ(h.app.text().Col(), 1);
 }
 
 TEST(Startup, TabStopsEveryTenColumns) {
@@ -54,17 +69,6 @@ TEST(Startup, MacroTablesAreEmpty) {
     EXPECT_EQ(m.LearnKeys[i], -1);
     EXPECT_EQ(m.LearnAttrs[i], -1);
   }
-}
-
-TEST(Startup, InterpreterDrawsOnRowsOneToTwentyFour) {
-  Headless h;
-  const TerminalState& t = h.app.terminal();
-  EXPECT_EQ(t.attr, 7);
-  EXPECT_EQ(t.defaultAttr, 7);
-  EXPECT_EQ(t.bottom, 24);
-  EXPECT_EQ(t.right, 80);
-  EXPECT_EQ(t.row, 1);
-  EXPECT_EQ(t.col, 1);
 }
 
 TEST(CharSets, TableMatchesTheFunctionKeys) {

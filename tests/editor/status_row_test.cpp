@@ -52,12 +52,12 @@ TEST(StatusRow, KeysThatLeaveThePositionAlone) {
 
 TEST(StatusRow, LearnMarkerFollowsLearnMode) {
   Headless h;
-  h.app.state().LearnMode = 1;
+  h.app.state().LearnMode = true;
   StatusRow row(h.app.screen(), h.app.windows(), h.app.state(), h.app.sets());
   row.DrawStatusRow();
   EXPECT_EQ(h.Text(25, 17, 21), "Learn");
   EXPECT_EQ(h.Cell(25, 17).attr, 12);
-  h.app.state().LearnMode = 0;
+  h.app.state().LearnMode = false;
   row.DrawStatusRow();
   EXPECT_EQ(h.Text(25, 17, 21), "     ");
 }

@@ -53,7 +53,7 @@ TEST_F(Typing, InsertModeShiftsTheRestOfTheRow) {
 TEST_F(Typing, InsCyclesTheCursorShape) {
   const VideoState& v = h.app.screen().Video();
   h.Press(key::Ins);
-  EXPECT_EQ(h.app.state().InsertMode, 1);
+  EXPECT_TRUE(h.app.state().InsertMode);
   EXPECT_EQ(h.app.screen().GetCursorShape(), v.fullBlockShape);
   h.Press(key::Ins);
   EXPECT_EQ(h.app.screen().GetCursorShape(), v.underlineShape);

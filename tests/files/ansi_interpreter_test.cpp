@@ -16,7 +16,7 @@ class AnsiInterpreterTest : public ::testing::Test {
     screen.FillRect(1, 1, 25, 80, 0x2A, '.');
   }
   ScreenCell Cell(int row, int col) const {
-    return screen.Cells()[static_cast<size_t>((row - 1) * 80 + col - 1)];
+    return screen.CellAt(row, col);
   }
   void Feed(const std::string& bytes) {
     for (char c : bytes) ansi.AnsiPutChar(static_cast<uint8_t>(c));

@@ -18,7 +18,7 @@ class AvatarInterpreterTest : public ::testing::Test {
     }
   }
   ScreenCell Cell(int row, int col) const {
-    return screen.Cells()[static_cast<size_t>((row - 1) * 80 + col - 1)];
+    return screen.CellAt(row, col);
   }
   void Feed(const std::string& bytes) {
     StringByteStream stream(bytes);

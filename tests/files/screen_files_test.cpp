@@ -60,7 +60,7 @@ class ScreenFilesTest : public ::testing::Test {
   ScratchDir dir;
   Headless h;
   ScreenImages images{h.app.screen(), h.app.heap()};
-  ScreenFiles files{h.app.screen(),  h.app.terminal(), h.app.prompts(), h.app.text(),
+  ScreenFiles files{h.app.screen(),  h.app.terminal(), h.app.prompts(), h.app.cursor(),
                     h.app.windows(), h.app.heap(),     images};
 };
 
@@ -174,15 +174,13 @@ TEST_F(ScreenFilesTest, ViewOfImageGivesPictureBack) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{"pic.bin"});
 }
 
-TEST_F(ScreenFilesTest, ViewEndedAtNameLeavesViewFile) {
+TEST_F(ScreenFilesTest, ViewEndedAtNameLeavesNothingBehind) {
   DrawPicture();
   const auto before = Picture();
   EXPECT_EQ(View("\x1b"), 0);
   EXPECT_EQ(View("gone\r"), 0);
   EXPECT_TRUE(Picture() == before);
-  EXPECT_EQ(dir.Names(), std::set<std::string>{ScreenFiles::kViewFile});
-  images.ReadScreenImage(ScreenFiles::kViewFile);
-  EXPECT_TRUE(Picture() == before);
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 // Without memory for the images neither the view file nor the picture's way back through it
@@ -262,9 +260,9 @@ TEST_F(ScreenFilesTest, SaveWritesNothingForOtherKeysOrNoName) {
   Save("pic.ans\rq");
   Save("pic.ans\r\r");
   h.keys.Type("pic.ans\r");
-  h.keys.Push(key::F1);  // read as 0, its scan code stays waiting
+  h.keys.Push({key::F1, 'z'});  // read as 0, and nothing of it is left for the next read
   EXPECT_EQ(files.SaveScreenFile(), 0);
-  EXPECT_EQ(h.app.prompts().ReadKeyChar(), ScanOf(key::F1));
+  EXPECT_EQ(h.app.prompts().ReadKeyChar(), 'z');
   EXPECT_TRUE(dir.Names().empty());
 }
 

@@ -29,7 +29,7 @@ class ScreenImageTest : public ::testing::Test {
     }
   }
   ScreenCell Cell(int row, int col) const {
-    return screen.Cells()[static_cast<size_t>((row - 1) * 80 + col - 1)];
+    return screen.CellAt(row, col);
   }
 
   ScratchDir dir;

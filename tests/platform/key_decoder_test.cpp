@@ -211,6 +211,9 @@ TEST(KeyDecoder, AltAsEscPrefix) {
       {"\x1b-", key::AltMinus},
       {"\x1bO", key::AltO},
       {"\x1b[", 0x1A00},
+      // Alt-Backspace, whichever of its two codes the terminal sends for Backspace.
+      {"\x1b\x7f", key::AltBackspace},
+      {"\x1b\x08", key::AltBackspace},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(table, c.bytes), Keys{c.code}) << c.bytes + 1;
   // Alt with a key that has no Alt code: the Esc, then the key.

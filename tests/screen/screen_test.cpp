@@ -10,7 +10,7 @@ namespace {
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenCell Cell(int row, int col) const {
-    return screen.Cells()[static_cast<size_t>((row - 1) * 80 + col - 1)];
+    return screen.CellAt(row, col);
   }
   void Fill(uint8_t attr) { screen.FillRect(1, 1, 25, 80, attr, '.'); }
   // Marks each row with its own letter so moves can be seen.

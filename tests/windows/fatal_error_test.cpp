@@ -45,7 +45,7 @@ TEST_F(FatalErrorTest, HeapFailureShowsTheLargestBlockInTheBox) {
   }
   EXPECT_EQ(screen.GetCursorShape(), screen.Video().startupCursorShape);
   EXPECT_EQ(w.TopIndex(), 0);
-  EXPECT_EQ(w.CurrentWindow().flags, 0x1001);
+  EXPECT_EQ(w.CurrentWindow().flags, kKindOnScreen | kSubWindow);
   EXPECT_EQ(w.CurrentWindow().frameStyle, 2);
   EXPECT_EQ(heap.Used(), used);
 }
@@ -57,7 +57,7 @@ TEST_F(FatalErrorTest, WorkBuffersOfMovesAndRaisesAreCheckedToo) {
             Report("Not enough Heap space!", "Heap space: 100"));
   EXPECT_EQ(screen.Target().base, screen.Cells().data());
 
-  w.InitWindows(7, 0, 0);
+  w.InitWindows(7, false, false);
   heap = Heap{};
   w.OpenWindow(5, 5, 5, 10, 7, 7, 255, 1);
   w.OpenWindow(6, 6, 5, 10, 7, 7, 255, 2);

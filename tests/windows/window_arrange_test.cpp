@@ -28,7 +28,7 @@ TEST_F(WindowArrangeTest, HideWriteUnderShowClose) {
   EXPECT_TRUE(SamePage(before, screen.Cells()));
   EXPECT_EQ(w.TopIndex(), 0);
   EXPECT_EQ(w.HiddenFloor(), 8);
-  EXPECT_EQ(w.Table()[8].flags, 0x2020);
+  EXPECT_EQ(w.Table()[8].flags, kKindHidden | kOwnBuffer);
   EXPECT_EQ(w.Table()[8].homeRow, 5);
   EXPECT_EQ(w.Table()[8].homeCol, 10);
   EXPECT_EQ(w.CurrentIndex(), 0);
@@ -38,7 +38,7 @@ TEST_F(WindowArrangeTest, HideWriteUnderShowClose) {
   w.ShowWindow(1);
   EXPECT_EQ(w.TopIndex(), 1);
   EXPECT_EQ(w.HiddenFloor(), 9);
-  EXPECT_EQ(w.CurrentWindow().flags, 0x1000);
+  EXPECT_EQ(w.CurrentWindow().flags, kKindOnScreen);
   EXPECT_EQ(w.CurrentWindow().top, 5);
   EXPECT_EQ(screen.CursorRow(), 7);
   EXPECT_EQ(screen.CursorCol(), 13);
@@ -151,7 +151,7 @@ TEST_F(WindowArrangeTest, MoveOverAnotherWindowKeepsBothBuffersTrue) {
 TEST_F(WindowArrangeTest, CrossingWindowsRaisedAndClosedInEitherOrder) {
   for (const std::vector<uint16_t>& order : {std::vector<uint16_t>{1, 2}, {2, 1}}) {
     screen.Cells() = before;
-    w.InitWindows(7, 0, 0);
+    w.InitWindows(7, false, false);
     w.OpenWindow(9, 1, 1, 80, 0x1F, 0x1F, kNoFrame, 1);
     w.WindowPrintAt(1, 1, std::string(80, '-'));
     Screen::Page row = screen.Cells();

@@ -48,13 +48,13 @@ TEST_F(WindowOutputTest, CursorSetInWindowZeroSurvivesADialog) {
 TEST_F(WindowOutputTest, StartupClearsOnlyWhenAsked) {
   screen.SetCursor(9, 9);
   screen.SetCursorShape(screen.Video().fullBlockShape);
-  w.InitWindows(0x1E, 0, 1);  // keeps the screen, the cursor and its shape
+  w.InitWindows(0x1E, false, true);  // keeps the screen, the cursor and its shape
   EXPECT_TRUE(SamePage(before, screen.Cells()));
   EXPECT_EQ(w.CurrentWindow().cursorRow, 9);
   EXPECT_EQ(screen.GetCursorShape(), screen.Video().fullBlockShape);
   EXPECT_EQ(w.DefaultCursorShape(), screen.Video().fullBlockShape);
 
-  w.InitWindows(0x1E, 1, 0);
+  w.InitWindows(0x1E, true, false);
   for (int i = 0; i < kScreenCells; ++i) {
     ASSERT_EQ(screen.Cells()[static_cast<size_t>(i)], (ScreenCell{' ', 0x1E})) << i;
   }

@@ -12,7 +12,7 @@ using WindowStackTest = WindowFixture;
 
 TEST_F(WindowStackTest, StartupMakesWindowZeroTheWholeScreen) {
   const WindowRecord& w0 = w.Table()[0];
-  EXPECT_EQ(w0.flags, 0x1002);
+  EXPECT_EQ(w0.flags, kKindOnScreen | kPermanent);
   EXPECT_EQ(w0.innerTop, 1);
   EXPECT_EQ(w0.innerLeft, 1);
   EXPECT_EQ(w0.innerBottom, 25);
@@ -34,7 +34,7 @@ TEST_F(WindowStackTest, QuitBoxGeometry) {
   EXPECT_EQ(q.bottom, 15);
   EXPECT_EQ(q.left, 21);
   EXPECT_EQ(q.right, 60);
-  EXPECT_EQ(q.flags, 0x1000);
+  EXPECT_EQ(q.flags, kKindOnScreen);
   EXPECT_EQ(Cell(11, 21), (ScreenCell{0xDA, 0x1E}));
   EXPECT_EQ(Cell(11, 40), (ScreenCell{0xC4, 0x1E}));
   EXPECT_EQ(Cell(11, 60), (ScreenCell{0xBF, 0x1E}));
@@ -119,7 +119,7 @@ TEST_F(WindowStackTest, SubWindowDrawsInsideItsParentAndSavesNothing) {
   EXPECT_EQ(sub.top, 7);  // parent interior starts at 6, 11
   EXPECT_EQ(sub.left, 13);
   EXPECT_EQ(sub.id, 3);
-  EXPECT_EQ(sub.flags, 0x1001);
+  EXPECT_EQ(sub.flags, kKindOnScreen | kSubWindow);
   EXPECT_EQ(w.TopIndex(), 1);
   EXPECT_EQ(heap.Used(), used);
   EXPECT_EQ(Cell(7, 13), (ScreenCell{0xC9, 0x4E}));

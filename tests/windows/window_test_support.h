@@ -19,12 +19,12 @@ class WindowFixture : public ::testing::Test {
       screen.Cells()[static_cast<size_t>(i)] =
           ScreenCell{static_cast<uint8_t>(33 + (i * 7) % 200), static_cast<uint8_t>(i * 13 % 256)};
     }
-    w.InitWindows(7, 0, 0);
+    w.InitWindows(7, false, false);
     before = screen.Cells();
   }
 
   ScreenCell Cell(int row, int col) const {
-    return screen.Cells()[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
+    return screen.CellAt(row, col);
   }
   ScreenCell Before(int row, int col) const {
     return before[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];

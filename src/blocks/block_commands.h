@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "blocks/block.h"
+#include "blocks/block_buffer.h"
+#include "blocks/block_fill.h"
+#include "blocks/block_marking.h"
+#include "blocks/block_mover.h"
+#include "files/prompter.h"
+#include "state/editor_state.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "windows/window_library.h"
+
+namespace mosaikon {
+
+// What AskBlockOption gives (4 is not used).
+enum BlockOption {
+  kBlockNone = 0,
+  kBlockCopy = 1,
+  kBlockMove = 2,
+  kBlockFill = 3,
+  kBlockErase = 5
+};
+
+// The block command: mark a rectangle of the picture, then copy, move, fill or erase it.
+// The caller redraws the status row afterwards.
+class BlockCommands {
+ public:
+  BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
+                EditorState& state, UndoSteps& steps);
+
+  // 1 when an operation was carried out, 0 when left with ESC.
+  int BlockCommand();
+  int AskBlockOption();
+
+  // The block last marked with both corners; kept for the whole run.
+  const Block& LastBlock() const { return lastBlock_; }
+
+ private:
+  Screen& screen_;
+  Prompter& prompts_;
+  EditorState& state_;
+  BlockMarking marking_;
+  BlockBuffer buffer_;
+  BlockMover mover_;
+  BlockFill fill_;
+  Block lastBlock_;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "blocks/attribute_map.h"
+#include "blocks/block.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// What a corner pick ended with.
+enum PickResult { kPickEscape = 0, kPickCorner = 1, kPickLastBlock = 2 };
+
+// Picking the two corners of a block with the cursor keys, the block highlighted while the
+// second corner moves.
+class BlockMarking {
+ public:
+  BlockMarking(Screen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
+
+  // From the cursor position; "L" counts only when haveLastBlock.
+  int PickUpperLeft(int16_t& top, int16_t& left, bool haveLastBlock);
+  // From the upper-left corner; the block never gets smaller than that one cell.
+  int PickLowerRight(int16_t top, int16_t left, int16_t& bottom, int16_t& right,
+                     bool haveLastBlock);
+
+  void TakeAttributeMap() { map_.Take(screen_); }
+  void RestoreAttributeMap() { map_.Restore(screen_); }
+
+ private:
+  void PlaceCursor(int row, int col);
+
+  Screen& screen_;
+  Keyboard& keyboard_;
+  AttributeMap map_;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "blocks/block.h"
+#include "blocks/block_buffer.h"
+#include "files/prompter.h"
+#include "state/editor_state.h"
+#include "state/undo_steps.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "windows/window_library.h"
+
+namespace mosaikon {
+
+// Copy and Move: the block lifted off the picture as a frameless window that the arrow keys
+// push around, put down with Enter, stamped with "S", given up with ESC.
+class BlockMover {
+ public:
+  static constexpr uint16_t kFloatWindowId = 1;
+
+  BlockMover(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
+             const EditorState& state, BlockBuffer& buffer, UndoSteps& steps)
+      : screen_(screen),
+        keyboard_(keyboard),
+        windows_(windows),
+        prompts_(prompts),
+        state_(state),
+        buffer_(buffer),
+        steps_(steps) {}
+
+  void CopyBlock(const Block& block);
+  void MoveBlock(const Block& block);
+  // 1 when put down with Enter, 0 after ESC. The floating window is still open on return.
+  int FloatBlock(const Block& block);
+
+ private:
+  void OpenFloatingWindow(const Block& block);
+  // Puts the buffer into the picture under the floating window: each such change is one
+  // step to undo.
+  void PasteUnderWindow(int row, int col);
+
+  Screen& screen_;
+  Keyboard& keyboard_;
+  WindowLibrary& windows_;
+  Prompter& prompts_;
+  const EditorState& state_;
+  BlockBuffer& buffer_;
+  UndoSteps& steps_;
+  int moveFlag_ = 0;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,32 @@
+#pragma once
+#include "blocks/block_commands.h"
+#include "dialogs/char_set_chooser_page.h"
+#include "dialogs/clear_and_delete.h"
+#include "dialogs/colour_dialogs.h"
+#include "dialogs/quick_reference_page.h"
+#include "dialogs/quit_menu.h"
+#include "editor/macro_recorder.h"
+#include "editor/ruler.h"
+#include "editor/tab_setup.h"
+#include "editor/undo_history.h"
+#include "files/screen_files.h"
+
+namespace mosaikon {
+
+// The commands the key table runs besides the editing keys. The application builds them;
+// the edit loop only calls them.
+struct EditCommands {
+  ColourDialogs& colours;
+  ClearAndDelete& clearAndDelete;
+  CharSetChooserPage& charSetChooser;
+  QuickReferencePage& quickReference;
+  QuitMenu& quitMenu;
+  ScreenFiles& files;
+  BlockCommands& blocks;
+  MacroRecorder& recorder;
+  TabSetupPage& tabSetup;
+  Ruler& ruler;
+  UndoHistory& undo;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mosaikon {
+
+// The status row, where every question is asked.
+constexpr int kPromptRow = 25;
+constexpr uint16_t kPromptAttr = 0x1F;  // bright white on blue
+
+// What a one-key answer means.
+enum class AnswerRule {
+  YesKeyOnly,   // Y/y yes, anything else no
+  YesOrEnter,   // Y/y/Enter yes, anything else no
+  StrictYesNo,  // Y/y/Enter yes, N/n no, anything else read again
+  AnyButNo,     // N/n no, anything else yes
+};
+
+// The questions that loading, saving, the view and the shell ask. The prompt row answers
+// them; the file commands never see who does.
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  // The text on a cleared status row.
+  virtual void StatusPrompt(std::string_view text) = 0;
+  // 1 for yes, 0 for no, as the rule reads the key.
+  virtual int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) = 0;
+  // One character without echo; a key without a character gives 0.
+  virtual uint8_t ReadKeyChar() = 0;
+  // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
+  // (with an empty text).
+  virtual int LineInput(std::string& buffer, int maxLength, char pad) = 0;
+  // A file name read behind "Filename: "; empty after ESC.
+  virtual std::string AskFileName() = 0;
+};
+
+}  // namespace mosaikon
