@@ -1,47 +1,19 @@
-// Loading large pictures through the stream interpreters.
+// Loading large pictures through the stream interpreters, and libvterm on the same bytes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_streams.h"
 #include "files/avatar_interpreter.h"
 #include "files/byte_stream.h"
 
 namespace mosaikon {
 namespace {
-
-// About a megabyte of the kind of ANSI that drawings are made of: colour changes, shaded
-// blocks, cursor steps and line ends, running on far past row 24.
-std::string LargeAnsi() {
-  std::string out = "\x1b[2J";
-  unsigned seed = 1;
-  while (out.size() < (1u << 20)) {
-    for (int col = 0; col < 80; ++col) {
-      seed = seed * 1103515245u + 12345u;
-      if (seed % 5 == 0) {
-        out += "\x1b[" + std::to_string(seed % 2) + ";" + std::to_string(30 + (seed >> 8) % 8) +
-               ";" + std::to_string(40 + (seed >> 12) % 8) + "m";
-      }
-      if (seed % 17 == 0) out += "\x1b[" + std::to_string(1 + (seed >> 4) % 3) + "C";
-      out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
-    }
-    out += "\r\n";
-  }
-  return out;
-}
-
-// Scrolls of the widest area that wraps over row ends, as many as a code asks for: the most
-// work a few bytes can ask of the interpreter.
-std::string WorstScrolls() {
-  std::string out;
-  while (out.size() < (1u << 16))
-    out += std::string{'\x16', '\x0a', '\xff', '\x01', '\x01', '\x19',
-                       '\xff', 'x',    '\x19', 'y',    '\xff'};
-  return out;
-}
 
 struct Loader {
   Loader() { terminal.TerminalInit(7, 7, 24, 80); }
@@ -62,12 +34,17 @@ void BM_LoadFromMemory(benchmark::State& state, std::string (*make)()) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi, LargeAnsi)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadFromMemory, worst_case_avatar, WorstScrolls)
+BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi, bench::LargeAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_full_width, bench::HostileFullWidth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_wrapping, bench::HostileWrapping)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, scroll_codes_only, bench::ScrollCodesOnly)
     ->Unit(benchmark::kMillisecond);
 
+// The real load path: a file opened, read in blocks and drawn.
 void BM_LoadAnsiFromFile(benchmark::State& state) {
-  const std::string bytes = LargeAnsi();
+  const std::string bytes = bench::LargeAnsi();
   const std::string path =
       (std::filesystem::temp_directory_path() / ("mosaikon-bench-" + std::to_string(getpid())))
           .string();
@@ -86,6 +63,46 @@ void BM_LoadAnsiFromFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_LoadAnsiFromFile)->Unit(benchmark::kMillisecond);
+
+// The peer: libvterm with its screen layer (cells kept, as ours are), 8-bit input.
+void BM_LibvtermAnsi(benchmark::State& state) {
+  const std::string bytes = bench::LargeAnsi();
+  VTerm* vt = vterm_new(25, 80);
+  vterm_set_utf8(vt, 0);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  for (auto _ : state) {
+    vterm_input_write(vt, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen);
+  }
+  vterm_free(vt);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LibvtermAnsi)->Unit(benchmark::kMillisecond);
+
+// libvterm's parser and state alone, keeping no cells: a floor for any emulator.
+void BM_LibvtermStateOnly(benchmark::State& state) {
+  const std::string bytes = bench::LargeAnsi();
+  VTerm* vt = vterm_new(25, 80);
+  vterm_set_utf8(vt, 0);
+  vterm_state_reset(vterm_obtain_state(vt), 1);
+  for (auto _ : state) vterm_input_write(vt, bytes.data(), bytes.size());
+  vterm_free(vt);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LibvtermStateOnly)->Unit(benchmark::kMillisecond);
+
+// The floor: a loop that looks at each byte once.
+void BM_PlainByteLoop(benchmark::State& state) {
+  const std::string bytes = bench::LargeAnsi();
+  for (auto _ : state) {
+    unsigned sum = 0;
+    for (unsigned char c : bytes) sum = sum * 31 + c;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_PlainByteLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mosaikon

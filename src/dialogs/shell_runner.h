@@ -13,13 +13,4 @@ class ShellRunner {
   virtual void RunShell(const std::string& program) = 0;
 };
 
-// Starts program as a child process and waits for it; what both runners share.
-void RunProgramAndWait(const std::string& program);
-
-// The runner for tests and for any caller without a terminal to hand over.
-class PlainShellRunner : public ShellRunner {
- public:
-  void RunShell(const std::string& program) override { RunProgramAndWait(program); }
-};
-
 }  // namespace mosaikon

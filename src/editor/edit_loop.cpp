@@ -1,5 +1,10 @@
 #include "editor/edit_loop.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
 namespace mosaikon {
 
 using L = EditLoop;
@@ -63,11 +68,21 @@ const EditLoop::Binding EditLoop::kBindings[] = {
 };
 
 const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
-  for (const Binding& b : kBindings) {
-    if (key < b.first || key > b.last) continue;
-    if (b.first == b.last || (key & 0xFF) == (b.first & 0xFF)) return &b;
-  }
-  return nullptr;
+  // Looked up for every key, also each of a paste: the table indexed by key, made once.
+  // The first row that takes a key wins, as in a walk down the table.
+  static const auto kIndex = [] {
+    auto index = std::make_unique<std::array<int8_t, 0x10000>>();
+    index->fill(-1);
+    for (int i = static_cast<int>(std::size(kBindings)) - 1; i >= 0; --i) {
+      const Binding& b = kBindings[i];
+      const int step = b.first == b.last ? 1 : 0x100;
+      for (int k = b.first; k <= b.last; k += step)
+        (*index)[static_cast<size_t>(k)] = static_cast<int8_t>(i);
+    }
+    return index;
+  }();
+  const int i = (*kIndex)[key];
+  return i < 0 ? nullptr : &kBindings[i];
 }
 
 void EditLoop::Run() {

@@ -22,7 +22,21 @@ void StatusRow::DrawStatusRow() {
 
 int StatusRow::ShowPosition(int row, int col) {
   char text[16];
-  std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
+  if (row >= 0 && row <= 99 && col >= 0 && col <= 99) {
+    // Shown after every key: formatted by hand, as "(%2d,%2d)" would.
+    const auto digits = [](char* at, int v) {
+      at[0] = v >= 10 ? static_cast<char>('0' + v / 10) : ' ';
+      at[1] = static_cast<char>('0' + v % 10);
+    };
+    text[0] = '(';
+    digits(text + 1, row);
+    text[3] = ',';
+    digits(text + 4, col);
+    text[6] = ')';
+    text[7] = '\0';
+  } else {
+    std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
+  }
   screen_.PutText(kScreenRows, 2, kPositionAttr, text);
   return 1;
 }

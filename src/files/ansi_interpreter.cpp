@@ -1,6 +1,7 @@
 #include "files/ansi_interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace mosaikon {
@@ -17,6 +18,14 @@ constexpr int16_t kRowsOffScreen = 10000;  // how far below the screen a tall pi
 bool IsLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The bytes drawn as they are when no sequence is open: all but the controls that act.
+constexpr std::array<bool, 256> kDrawnAsIs = [] {
+  std::array<bool, 256> drawn{};
+  drawn.fill(true);
+  for (int c : {8, 9, 10, 12, 13, int{kEsc}}) drawn[static_cast<size_t>(c)] = false;
+  return drawn;
+}();
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -66,8 +75,11 @@ int16_t Clamp(long value, int16_t high) {
 }  // namespace
 
 std::string_view AnsiInterpreter::ParamText() const {
-  std::string_view all(terminal_.params.data(), terminal_.params.size());
-  return all.substr(0, all.find('\0'));
+  // Short: a plain loop beats a library call here, and this runs for every sequence.
+  const auto& params = terminal_.params;
+  size_t length = 0;
+  while (length < params.size() && params[length] != '\0') ++length;
+  return std::string_view(params.data(), length);
 }
 
 void AnsiInterpreter::ClearParams() {
@@ -133,6 +145,70 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
       break;
   }
   PlaceCursor();
+}
+
+void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
+  TerminalState& t = terminal_;
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  while (p < end) {
+    if (t.inSequence != 0) {
+      // Parameter characters go straight into the buffer until the letter or the overflow.
+      t.escSeen = 0;
+      // Counted in a local: a store of the count for every byte would chain them all.
+      uint16_t length = t.paramLen;
+      char* const params = t.params.data();
+      bool overflow = false;
+      while (p < end && !IsLetter(*p)) {
+        if (length < t.params.size() - 1) params[length] = static_cast<char>(*p);
+        ++length;
+        ++p;
+        if (length >= kParamLimit) {
+          overflow = true;
+          break;
+        }
+      }
+      t.paramLen = length;
+      if (overflow) {
+        ClearParams();
+        t.inSequence = 0;
+      }
+      if (p < end && t.inSequence != 0) AnsiPutChar(*p++);
+      continue;
+    }
+    if (t.escSeen == 0 && kDrawnAsIs[*p]) {
+      // A run of text: written a row's width at a time, the cursor placed once after.
+      size_t length = 0;
+      const size_t left = static_cast<size_t>(end - p);
+      while (length < left && kDrawnAsIs[p[length]]) ++length;
+      const uint8_t* const stop = p + length;
+      while (p < stop) {
+        const long fits = t.right - t.col + 1;
+        if (fits < 1 || t.row < 1) {
+          StoreCell(*p++);
+          Advance();
+          continue;
+        }
+        const long n = std::min<long>(fits, stop - p);
+        const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
+        const long cells = static_cast<long>(screen_.Cells().size());
+        ScreenCell* const to = screen_.Cells().data();
+        const uint8_t attr = t.attr;
+        const long last = std::min(n, cells - index);
+        for (long i = std::max(0L, -index); i < last; ++i) to[index + i] = ScreenCell{p[i], attr};
+        p += n;
+        t.col = static_cast<int16_t>(t.col + n);
+        if (t.col > t.right) {
+          t.col = 1;
+          ++t.row;
+        }
+        BottomRule();
+      }
+      PlaceCursor();
+      continue;
+    }
+    AnsiPutChar(*p++);
+  }
 }
 
 void AnsiInterpreter::AnsiPutString(std::string_view text) {
@@ -266,11 +342,12 @@ void AnsiInterpreter::AnsiSetGraphics() {
   TerminalState& t = terminal_;
   // The ';' closes the last field; params has room for it behind 19 characters.
   const size_t end = ParamText().size();
+  std::string_view text(t.params.data(), end);
   if (end < t.params.size() - 1) {
     t.params[end] = ';';
     t.params[end + 1] = '\0';
+    text = std::string_view(t.params.data(), end + 1);
   }
-  std::string_view text = ParamText();
   const bool mono = screen_.Video().Monochrome();
   size_t pos = 0;
   while (pos < text.size()) {
@@ -305,9 +382,9 @@ void AnsiInterpreter::AnsiSetGraphics() {
                     : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
     }
     t.attr = a;
-    const size_t next = text.find(';', pos);
-    if (next == std::string_view::npos) break;
-    pos = next + 1;
+    while (pos < text.size() && text[pos] != ';') ++pos;  // fields are a few characters
+    if (pos == text.size()) break;
+    ++pos;
   }
 }
 

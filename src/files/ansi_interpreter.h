@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "files/ansi_reading.h"
@@ -17,6 +18,9 @@ class AnsiInterpreter {
   AnsiInterpreter(Screen& screen, TerminalState& terminal) : screen_(screen), terminal_(terminal) {}
 
   void AnsiPutChar(uint8_t c);
+  // The same as AnsiPutChar for each byte in turn, with plain text and parameters taken in
+  // runs.
+  void AnsiPutBytes(std::span<const uint8_t> bytes);
   // Stops at a NUL, as the text it was written for did.
   void AnsiPutString(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include "files/avatar_interpreter.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace mosaikon {
 
@@ -12,6 +14,13 @@ constexpr int kLastScreenRow = 25;  // areas are cut here: nothing below the scr
 int CutAtScreenEnd(int top, int rows) {
   return std::min(rows, kLastScreenRow - top + 1);
 }
+
+// ^L, ^Y and ^V: the bytes AvatarPutByte does not simply pass on.
+constexpr std::array<bool, 256> kLeadsCode = [] {
+  std::array<bool, 256> leads{};
+  leads[12] = leads[22] = leads[25] = true;
+  return leads;
+}();
 
 int16_t ClampOperand(int value, int16_t high) {
   return static_cast<int16_t>(std::clamp(value, 1, std::max<int>(high, 1)));
@@ -25,8 +34,22 @@ void AvatarInterpreter::DrawStream(ByteStream& stream) {
     ~Slot() { self.loadStream_ = nullptr; }
   } slot{*this};
   loadStream_ = &stream;
-  for (int c = ReadStreamByte(); c != -1; c = ReadStreamByte()) {
-    AvatarPutByte(static_cast<uint8_t>(c));
+  for (;;) {
+    const std::span<const uint8_t> ahead = stream.Buffered();
+    if (ahead.empty()) {
+      if (!stream.Refill()) break;
+      continue;
+    }
+    // Everything up to the next AVATAR code goes to the ANSI side in one run.
+    size_t run = 0;
+    while (run < ahead.size() && !kLeadsCode[ahead[run]]) ++run;
+    if (run > 0) {
+      stream.Skip(run);
+      ansi_.AnsiPutBytes(ahead.first(run));
+    } else {
+      stream.Skip(1);
+      AvatarPutByte(ahead[0]);
+    }
   }
 }
 
@@ -45,11 +68,17 @@ void AvatarInterpreter::AvatarPutByte(uint8_t c) {
       const int count = ReadStreamByte();
       if (ch == -1 || count < 1) return;
       // The repeat goes to the ANSI side: controls act each time, AVATAR codes are not codes.
+      if (ch != 12) {
+        std::array<uint8_t, 255> run;
+        run.fill(static_cast<uint8_t>(ch));
+        ansi_.AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(count)));
+        break;
+      }
       for (int i = 0; i < count; ++i) {
         const bool idle = ansi_.Idle();
         ansi_.AnsiPutChar(static_cast<uint8_t>(ch));
         // A form feed outside a sequence leaves the same screen however often it comes.
-        if (ch == 12 && idle) break;
+        if (idle) break;
       }
       break;
     }
@@ -135,16 +164,10 @@ void AvatarInterpreter::ScrollArea(bool up) {
   const int rows = CutAtScreenEnd(upper, lower - upper);
   const int cols = rgt - left;
   if (rows < 1) return;
-  // Once a scroll changes nothing, neither will the rest of them.
-  Screen::Page before;
-  for (int i = 0; i < n; ++i) {
-    before = screen_.Cells();
-    if (up) {
-      screen_.ScrollUp(upper, left, rows, cols, CharsOnly);
-    } else {
-      screen_.ScrollDown(upper, left, rows, cols, CharsOnly);
-    }
-    if (screen_.Cells() == before) break;
+  if (up) {
+    screen_.ScrollUp(upper, left, rows, cols, CharsOnly, n);
+  } else {
+    screen_.ScrollDown(upper, left, rows, cols, CharsOnly, n);
   }
 }
 

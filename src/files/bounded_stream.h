@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "files/byte_stream.h"
@@ -11,15 +12,26 @@ class BoundedByteStream : public ByteStream {
  public:
   BoundedByteStream(ByteStream& inner, uint64_t bytes, bool endOfFileByteEnds = false)
       : inner_(inner), left_(bytes), endOfFileByteEnds_(endOfFileByteEnds) {}
-  int ReadStreamByte() override {
-    if (left_ == 0) return -1;
-    --left_;
-    const int c = inner_.ReadStreamByte();
-    if (c == 0x1A && endOfFileByteEnds_) {
-      left_ = 0;
-      return -1;
+
+ protected:
+  // The inner stream's block, cut at the bound and at an end-of-file byte.
+  bool NextBlock(const uint8_t*& begin, const uint8_t*& end) override {
+    if (left_ == 0) return false;
+    if (inner_.Buffered().empty() && !inner_.Refill()) return false;
+    const auto block = inner_.Buffered();
+    size_t size = static_cast<size_t>(std::min<uint64_t>(block.size(), left_));
+    if (endOfFileByteEnds_) {
+      const auto* stop = std::find(block.data(), block.data() + size, uint8_t{0x1A});
+      if (stop != block.data() + size) {
+        size = static_cast<size_t>(stop - block.data());
+        left_ = size;  // nothing after this block
+      }
     }
-    return c;
+    begin = block.data();
+    end = begin + size;
+    inner_.Skip(size);
+    left_ -= size;
+    return size > 0;
   }
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "dialogs/shell_runner.h"
 #include "editor/application.h"
+#include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
 #include "screen/keyboard.h"
 

@@ -114,23 +114,26 @@ KeyCode KeyDecoder::Take() {
 }
 
 void KeyDecoder::Decode(bool expired) {
-  while (!pending_.empty()) {
-    const auto b = static_cast<unsigned char>(pending_[0]);
+  // The bytes used are dropped once at the end: a paste is one pass, not one move a key.
+  size_t at = 0;
+  while (at < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(at);
+    const auto b = static_cast<unsigned char>(rest[0]);
     size_t used = 1;
     if (b == kEsc) {
-      used = DecodeEscape(expired);
+      used = DecodeEscape(rest, expired);
     } else if (b >= 0x80) {
-      used = DecodeHighByte(expired);
+      used = DecodeHighByte(rest, expired);
     } else {
       Emit(PlainByteKey(b));
     }
-    if (used == 0) return;
-    pending_.erase(0, used);
+    if (used == 0) break;
+    at += used;
   }
+  pending_.erase(0, at);
 }
 
-size_t KeyDecoder::DecodeEscape(bool expired) {
-  const std::string_view bytes = pending_;
+size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
   if (!expired && table_.IsPartial(bytes)) return 0;
   if (auto match = table_.LongestMatch(bytes)) {
     Emit(match->second);
@@ -158,21 +161,21 @@ size_t KeyDecoder::DecodeEscape(bool expired) {
   return 1;
 }
 
-size_t KeyDecoder::DecodeHighByte(bool expired) {
-  const auto lead = static_cast<unsigned char>(pending_[0]);
+size_t KeyDecoder::DecodeHighByte(std::string_view pending, bool expired) {
+  const auto lead = static_cast<unsigned char>(pending[0]);
   if (const size_t len = Utf8Length(lead); len > 0) {
     size_t have = 1;
-    while (have < len && have < pending_.size() &&
-           IsContinuation(static_cast<unsigned char>(pending_[have]))) {
+    while (have < len && have < pending.size() &&
+           IsContinuation(static_cast<unsigned char>(pending[have]))) {
       ++have;
     }
     if (have == len) {
-      if (auto cp = Utf8Value(std::string_view(pending_).substr(0, len))) {
+      if (auto cp = Utf8Value(std::string_view(pending).substr(0, len))) {
         // A character code page 437 lacks cannot be typed; it is dropped.
         if (auto code = Cp437FromUnicode(*cp)) Emit(*code);
         return len;
       }
-    } else if (have == pending_.size() && !expired) {
+    } else if (have == pending.size() && !expired) {
       return 0;  // the rest of the character may be in the next read
     }
   }

@@ -77,8 +77,8 @@ class KeyDecoder {
   // Decodes as much of pending_ as is complete; expired: no more bytes are coming.
   void Decode(bool expired);
   // Each returns the bytes used, 0 to wait for more.
-  size_t DecodeEscape(bool expired);
-  size_t DecodeHighByte(bool expired);
+  size_t DecodeEscape(std::string_view bytes, bool expired);
+  size_t DecodeHighByte(std::string_view bytes, bool expired);
   void Emit(KeyCode key) { keys_.push_back(key); }
 
   const KeyTable& table_;

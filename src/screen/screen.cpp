@@ -1,12 +1,17 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace mosaikon {
 
 namespace {
 
-int Low8(int v) { return v & 0xFF; }
+int Low8(int v) {
+  return v & 0xFF;
+}
 
 // Text ends at its first NUL, as the strings of the original interface did.
 std::string_view UpToNul(std::string_view text) {
@@ -14,9 +19,45 @@ std::string_view UpToNul(std::string_view text) {
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
+// Copies count cells one after the other from the first, as a plain loop would: where the
+// source starts before the destination and runs into it, its start repeats.
+void CopyAscending(ScreenCell* dst, const ScreenCell* src, int count) {
+  if (count <= 0 || dst == src) return;
+  const auto n = static_cast<size_t>(count);
+  if (src > dst || src + n <= dst) {
+    std::memmove(dst, src, n * sizeof(ScreenCell));
+    return;
+  }
+  const auto period = static_cast<size_t>(dst - src);
+  std::memcpy(dst, src, period * sizeof(ScreenCell));
+  for (size_t done = period; done < n;) {
+    const size_t more = std::min(done, n - done);
+    std::memcpy(dst + done, dst, more * sizeof(ScreenCell));
+    done += more;
+  }
+}
+
+// The row a scroll leaves behind: blanks, in attr or in the colours of the row it came from.
+class ScreenBlankRow {
+ public:
+  ScreenBlankRow(const ScreenCell* from, int cols, uint16_t attr)
+      : cols_(static_cast<size_t>(cols)) {
+    for (size_t c = 0; c < cols_; ++c) {
+      cells_[c] = {' ', IsCharsOnly(attr) ? from[c].attr : static_cast<uint8_t>(attr)};
+    }
+  }
+  void CopyTo(ScreenCell* to) const { std::memcpy(to, cells_.data(), cols_ * sizeof(ScreenCell)); }
+
+ private:
+  size_t cols_;
+  std::array<ScreenCell, 256> cells_;
+};
+
 }  // namespace
 
-Screen::Screen() { VideoInit(); }
+Screen::Screen() {
+  VideoInit();
+}
 
 int Screen::IndexOf(int row, int col) const {
   return (Low8(row) - 1) * target_.cols + (Low8(col) - 1);
@@ -33,7 +74,9 @@ const ScreenCell* Screen::At(int index) const {
   return const_cast<Screen*>(this)->At(index);
 }
 
-void Screen::SetOutputIndex(int index) { target_.outputPos = static_cast<uint16_t>(index * 2); }
+void Screen::SetOutputIndex(int index) {
+  target_.outputPos = static_cast<uint16_t>(index * 2);
+}
 
 void Screen::WriteString(int index, uint16_t attr, std::string_view text) {
   text = UpToNul(text);
@@ -62,16 +105,24 @@ void Screen::PutTextAtOutput(uint16_t attr, std::string_view text) {
   WriteString(OutputIndex(), attr, text);
 }
 
+Screen::Span Screen::Clip(int index, int count) const {
+  return {std::max(index, 0), std::min(index + std::max(count, 0), TargetCells())};
+}
+
 void Screen::FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch) {
   rows = Low8(rows);
   cols = Low8(cols);
   if (rows == 0 || cols == 0) return;
-  ForEachCell(index, rows, cols, [&](int cell, int, int) {
-    if (ScreenCell* c = At(cell)) {
-      c->ch = ch;
-      if (!IsCharsOnly(attr)) c->attr = static_cast<uint8_t>(attr);
+  for (int r = 0; r < rows; ++r) {
+    const Span span = Clip(index + r * target_.cols, cols);
+    if (span.size() == 0) continue;
+    ScreenCell* cells = target_.base + span.first;
+    if (IsCharsOnly(attr)) {
+      for (int i = 0; i < span.size(); ++i) cells[i].ch = ch;
+    } else {
+      std::fill_n(cells, span.size(), ScreenCell{ch, static_cast<uint8_t>(attr)});
     }
-  });
+  }
   SetOutputIndex(index + (rows - 1) * target_.cols + cols);
 }
 
@@ -88,71 +139,167 @@ void Screen::FillAttr(int row, int col, int rows, int cols, uint16_t attr) {
   cols = Low8(cols);
   if (IsCharsOnly(attr) || rows == 0 || cols == 0) return;
   const int index = IndexOf(row, col);
-  ForEachCell(index, rows, cols, [&](int cell, int, int) {
-    if (ScreenCell* c = At(cell)) c->attr = static_cast<uint8_t>(attr);
-  });
+  for (int r = 0; r < rows; ++r) {
+    const Span span = Clip(index + r * target_.cols, cols);
+    for (int i = span.first; i < span.last; ++i) target_.base[i].attr = static_cast<uint8_t>(attr);
+  }
   SetOutputIndex(index + (rows - 1) * target_.cols + cols);
 }
 
 void Screen::SaveSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                          std::span<ScreenCell> buffer) const {
-  ForEachCell(IndexOf(row, col), Low8(rows), Low8(cols), [&](int cell, int r, int c) {
-    const size_t b = BufferIndex(brow, bcol, bwidth, r, c);
-    const ScreenCell* from = At(cell);
-    if (b < buffer.size()) buffer[b] = from ? *from : ScreenCell{0, 0};
-  });
+  const int index = IndexOf(row, col);
+  const auto bufferCells = static_cast<long>(buffer.size());
+  for (int r = 0; r < Low8(rows); ++r) {
+    // Buffer cells out of its range are skipped, screen cells out of the target read as 0.
+    const auto b0 = static_cast<long>(BufferIndex(brow, bcol, bwidth, r, 0));
+    const int first = static_cast<int>(std::clamp<long>(-b0, 0, Low8(cols)));
+    const int last = static_cast<int>(std::clamp<long>(bufferCells - b0, first, Low8(cols)));
+    const int i0 = index + r * target_.cols;
+    const Span on = Clip(i0 + first, last - first);
+    for (int c = first; c < last; ++c) {
+      if (i0 + c < on.first || i0 + c >= on.last)
+        buffer[static_cast<size_t>(b0 + c)] = ScreenCell{0, 0};
+    }
+    if (on.size() > 0) {
+      CopyAscending(buffer.data() + (b0 + on.first - i0), target_.base + on.first, on.size());
+    }
+  }
 }
 
 void Screen::RestoreSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                             std::span<const ScreenCell> buffer) {
-  ForEachCell(IndexOf(row, col), Low8(rows), Low8(cols), [&](int cell, int r, int c) {
-    const size_t b = BufferIndex(brow, bcol, bwidth, r, c);
-    ScreenCell* to = At(cell);
-    if (to && b < buffer.size()) *to = buffer[b];
-  });
+  const int index = IndexOf(row, col);
+  const auto bufferCells = static_cast<long>(buffer.size());
+  for (int r = 0; r < Low8(rows); ++r) {
+    const auto b0 = static_cast<long>(BufferIndex(brow, bcol, bwidth, r, 0));
+    const int first = static_cast<int>(std::clamp<long>(-b0, 0, Low8(cols)));
+    const int last = static_cast<int>(std::clamp<long>(bufferCells - b0, first, Low8(cols)));
+    const int i0 = index + r * target_.cols;
+    const Span on = Clip(i0 + first, last - first);
+    if (on.size() > 0) {
+      CopyAscending(target_.base + on.first, buffer.data() + (b0 + on.first - i0), on.size());
+    }
+  }
 }
 
 void Screen::SaveRect(int row, int col, int rows, int cols, std::span<ScreenCell> buffer) const {
   SaveSubRect(row, col, rows, cols, 1, 1, cols, buffer);
 }
 
-void Screen::RestoreRect(int row, int col, int rows, int cols,
-                         std::span<const ScreenCell> buffer) {
+void Screen::RestoreRect(int row, int col, int rows, int cols, std::span<const ScreenCell> buffer) {
   RestoreSubRect(row, col, rows, cols, 1, 1, cols, buffer);
 }
 
-void Screen::BlankRow(int index, int cols, uint16_t attr) { FillIndex(index, 1, cols, attr, ' '); }
-
-void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr) {
-  rows = Low8(rows);
-  cols = Low8(cols);
-  if (rows == 0 || cols == 0) return;
-  int top = IndexOf(row, col);
-  for (int r = 0; r + 1 < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const ScreenCell* src = At(top + (r + 1) * target_.cols + c);
-      ScreenCell* dst = At(top + r * target_.cols + c);
-      if (src && dst) *dst = *src;
-    }
-  }
-  int blank = top + (rows - 1) * target_.cols;
-  BlankRow(blank, cols, attr);
-  SetOutputIndex(blank);
+void Screen::BlankRow(int index, int cols, uint16_t attr) {
+  FillIndex(index, 1, cols, attr, ' ');
 }
 
-void Screen::ScrollDown(int row, int col, int rows, int cols, uint16_t attr) {
-  rows = Low8(rows);
-  cols = Low8(cols);
-  if (rows == 0 || cols == 0) return;
-  int top = IndexOf(row, col);
+void Screen::ScrollUpOnce(int top, int rows, int cols, uint16_t attr) {
+  const int w = target_.cols;
+  for (int r = 0; r + 1 < rows; ++r) {
+    // Each cell takes the one a row below; both must lie in the target.
+    const Span span = Clip(top + r * w, std::min(cols, TargetCells() - w - (top + r * w)));
+    if (span.size() > 0) {
+      CopyAscending(target_.base + span.first, target_.base + span.first + w, span.size());
+    }
+  }
+  BlankRow(top + (rows - 1) * w, cols, attr);
+}
+
+void Screen::ScrollDownOnce(int top, int rows, int cols, uint16_t attr) {
+  const int w = target_.cols;
   for (int r = rows - 1; r > 0; --r) {
-    for (int c = 0; c < cols; ++c) {
-      const ScreenCell* src = At(top + (r - 1) * target_.cols + c);
-      ScreenCell* dst = At(top + r * target_.cols + c);
-      if (src && dst) *dst = *src;
+    const int start = top + r * w;
+    const int first = std::max(start, w);  // the cell a row above must lie in the target too
+    const Span span = Clip(first, start + cols - first);
+    if (span.size() > 0) {
+      CopyAscending(target_.base + span.first, target_.base + span.first - w, span.size());
     }
   }
   BlankRow(top, cols, attr);
+}
+
+bool Screen::RowsApart(int top, int col, int rows, int cols) const {
+  return Low8(col) >= 1 && Low8(col) - 1 + cols <= target_.cols && top >= 0 &&
+         top + (rows - 1) * target_.cols + cols <= TargetCells();
+}
+
+void Screen::RepeatUntilStill(int top, int rows, int cols, int times, bool up, uint16_t attr) {
+  // Rows that overlap (an area wider than the row) or leave the target: one scroll at a time.
+  // The same scroll of an unchanged area changes nothing, so the rest are skipped.
+  const Span area = Clip(top, (rows - 1) * target_.cols + cols);
+  const ScreenCell* cells = area.size() > 0 ? target_.base + area.first : target_.base;
+  const size_t bytes = sizeof(ScreenCell) * static_cast<size_t>(area.size());
+  std::vector<ScreenCell> before(static_cast<size_t>(area.size()));
+  for (int i = 0; i < times; ++i) {
+    if (bytes > 0) std::memcpy(before.data(), cells, bytes);
+    if (up) {
+      ScrollUpOnce(top, rows, cols, attr);
+    } else {
+      ScrollDownOnce(top, rows, cols, attr);
+    }
+    if (bytes == 0 || std::memcmp(before.data(), cells, bytes) == 0) break;
+  }
+}
+
+void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int times) {
+  rows = Low8(rows);
+  cols = Low8(cols);
+  if (rows == 0 || cols == 0 || times < 1) return;
+  const int top = IndexOf(row, col);
+  const int w = target_.cols;
+  const int blank = top + (rows - 1) * w;
+  if (TargetCells() == 0) {
+  } else if (times == 1) {
+    ScrollUpOnce(top, rows, cols, attr);
+  } else if (RowsApart(top, col, rows, cols)) {
+    const int k = std::min(times, rows);
+    ScreenCell* base = target_.base + top;
+    if (cols == w) {
+      std::memmove(base, base + k * w, sizeof(ScreenCell) * static_cast<size_t>((rows - k) * w));
+    } else {
+      for (int r = 0; r + k < rows; ++r) {
+        std::memmove(base + r * w, base + (r + k) * w,
+                     sizeof(ScreenCell) * static_cast<size_t>(cols));
+      }
+    }
+    // Each scroll blanks the bottom row and moves it up: the blanks keep its colours.
+    const ScreenBlankRow blanks(target_.base + blank, cols, attr);
+    for (int r = std::max(rows - k, 0); r + 1 < rows; ++r) blanks.CopyTo(base + r * w);
+    BlankRow(blank, cols, attr);
+  } else {
+    RepeatUntilStill(top, rows, cols, times, true, attr);
+  }
+  SetOutputIndex(blank);
+}
+
+void Screen::ScrollDown(int row, int col, int rows, int cols, uint16_t attr, int times) {
+  rows = Low8(rows);
+  cols = Low8(cols);
+  if (rows == 0 || cols == 0 || times < 1) return;
+  const int top = IndexOf(row, col);
+  const int w = target_.cols;
+  if (TargetCells() == 0) {
+  } else if (times == 1) {
+    ScrollDownOnce(top, rows, cols, attr);
+  } else if (RowsApart(top, col, rows, cols)) {
+    const int k = std::min(times, rows);
+    ScreenCell* base = target_.base + top;
+    if (cols == w) {
+      std::memmove(base + k * w, base, sizeof(ScreenCell) * static_cast<size_t>((rows - k) * w));
+    } else {
+      for (int r = rows - 1; r >= k; --r) {
+        std::memmove(base + r * w, base + (r - k) * w,
+                     sizeof(ScreenCell) * static_cast<size_t>(cols));
+      }
+    }
+    const ScreenBlankRow blanks(base, cols, attr);
+    for (int r = 1; r < k; ++r) blanks.CopyTo(base + r * w);
+    BlankRow(top, cols, attr);
+  } else {
+    RepeatUntilStill(top, rows, cols, times, false, attr);
+  }
   SetOutputIndex(top);
 }
 
@@ -176,17 +323,25 @@ uint16_t Screen::ReadAttr(int row, int col) const {
   return cell ? static_cast<uint16_t>(cell->ch << 8 | cell->attr) : 0;
 }
 
-void Screen::SetOutputPos(int row, int col) { SetOutputIndex(IndexOf(row, col)); }
+void Screen::SetOutputPos(int row, int col) {
+  SetOutputIndex(IndexOf(row, col));
+}
 
 void Screen::MoveOutputPos(int16_t drow, int16_t dcol) {
   SetOutputIndex(OutputIndex() + drow * target_.cols + dcol);
 }
 
-int Screen::OutputRow() const { return target_.cols ? OutputIndex() / target_.cols + 1 : 1; }
+int Screen::OutputRow() const {
+  return target_.cols ? OutputIndex() / target_.cols + 1 : 1;
+}
 
-int Screen::OutputCol() const { return target_.cols ? OutputIndex() % target_.cols + 1 : 1; }
+int Screen::OutputCol() const {
+  return target_.cols ? OutputIndex() % target_.cols + 1 : 1;
+}
 
-void Screen::OutputNewLine() { SetOutputIndex((OutputRow()) * target_.cols); }
+void Screen::OutputNewLine() {
+  SetOutputIndex((OutputRow()) * target_.cols);
+}
 
 void Screen::SetWritePage(int page) {
   if (Low8(page) > video_.lastPage) return;

@@ -49,8 +49,9 @@ class Screen {
                    std::span<ScreenCell> buffer) const;
   void RestoreSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                       std::span<const ScreenCell> buffer);
-  void ScrollUp(int row, int col, int rows, int cols, uint16_t attr);
-  void ScrollDown(int row, int col, int rows, int cols, uint16_t attr);
+  // times scrolls of one row each, done in one pass over the area where it can be.
+  void ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int times = 1);
+  void ScrollDown(int row, int col, int rows, int cols, uint16_t attr, int times = 1);
   // The characters of count consecutive cells (the result holds every byte read).
   std::string ReadText(int row, int col, int count) const;
   uint16_t ReadChar(int row, int col) const;
@@ -85,13 +86,20 @@ class Screen {
   void WriteString(int index, uint16_t attr, std::string_view text);
   void FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch);
   void BlankRow(int index, int cols, uint16_t attr);
-  // Calls f(cell index, row offset, column offset) for each cell of a rectangle.
-  template <class F>
-  void ForEachCell(int index, int rows, int cols, F f) const {
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < cols; ++c) f(index + r * target_.cols + c, r, c);
-    }
-  }
+  // The part of the cells [index, index + count) that lies in the target: [first, last).
+  struct Span {
+    int first;
+    int last;
+    int size() const { return last > first ? last - first : 0; }
+  };
+  Span Clip(int index, int count) const;
+  int TargetCells() const { return target_.base ? target_.rows * target_.cols : 0; }
+  // One scroll, as a plain cell-by-cell walk of the area would leave it.
+  void ScrollUpOnce(int top, int rows, int cols, uint16_t attr);
+  void ScrollDownOnce(int top, int rows, int cols, uint16_t attr);
+  // Areas whose rows lie side by side inside the target scroll any distance in one pass.
+  bool RowsApart(int top, int col, int rows, int cols) const;
+  void RepeatUntilStill(int top, int rows, int cols, int times, bool up, uint16_t attr);
   // Where cell (r, c) of a rectangle goes in a buffer holding it at (brow, bcol).
   static size_t BufferIndex(int brow, int bcol, int bwidth, int r, int c) {
     return static_cast<size_t>(((brow & 0xFF) - 1 + r) * (bwidth & 0xFF) + (bcol & 0xFF) - 1 + c);

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/shell_runner.h"
 #include "editor/application.h"
+#include "platform/plain_shell_runner.h"
 #include "screen/keyboard.h"
 
 namespace mosaikon::dialog_test {

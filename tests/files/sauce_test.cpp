@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../support/scratch_dir.h"
-#include "dialogs/shell_runner.h"
+#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
 #include "platform/scripted_keys.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "dialogs/shell_runner.h"
+#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
 #include "platform/scripted_keys.h"
 

@@ -1,9 +1,9 @@
+#include "platform/plain_shell_runner.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-
-#include "dialogs/shell_runner.h"
 
 extern char** environ;
 
