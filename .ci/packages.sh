@@ -23,7 +23,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake make g++ libncurses-dev)
+BUILD_PACKAGES=(cmake make g++ libncurses-dev libcli11-dev libansilove-dev)
 # What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps,
 # and the peer renderer the art is compared with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base ansilove python3

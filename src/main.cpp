@@ -1,12 +1,14 @@
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/conversion.h"
 #include "editor/application.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
@@ -21,13 +23,17 @@ struct Ending {
   std::vector<std::string> lines;
 };
 
-Ending RunEditor(const mosaikon::StartOptions& options) {
+Ending RunEditor(const mosaikon::CommandLine& line) {
   Ending ending;
   try {
     mosaikon::TerminalFrontEnd terminal;
-    auto app = std::make_unique<mosaikon::Application>(terminal, terminal, options);
+    auto app = std::make_unique<mosaikon::Application>(
+        terminal, terminal, mosaikon::StartOptions{line.reading, line.ice});
     terminal.Show(app->screen());
     app->Startup();
+    if (!line.files.empty()) {
+      app->OpenAtStart(line.files.front(), line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask));
+    }
     app->Run();
   } catch (const mosaikon::ProgramExit& exit) {
     ending.status = exit.status;
@@ -50,26 +56,21 @@ Ending RunEditor(const mosaikon::StartOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::puts(
-        "Usage: mosaikon\n"
-        "A full-screen editor for ANSI-art pictures; needs a terminal of at least 80 x 25.\n"
-        "Alt-H inside shows the keys; Alt-X quits.");
-    return 0;
+  const auto parsed = mosaikon::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const auto& line = std::get<mosaikon::CommandLine>(parsed);
+  switch (line.mode) {
+    case mosaikon::CommandLine::Mode::Convert:
+      return mosaikon::RunConvert(line, std::cerr);
+    case mosaikon::CommandLine::Mode::Show:
+      return mosaikon::RunShow(line, std::cout, std::cerr);
+    case mosaikon::CommandLine::Mode::Edit:
+      break;
   }
-  mosaikon::StartOptions options;
-  // The reading of ANSI files: the editor's own unless the environment asks for the standard.
-  if (const char* read = std::getenv("MOSAIKON_READ"); read != nullptr && *read != '\0') {
-    const std::string_view value(read);
-    if (value == "standard") {
-      options.reading = &mosaikon::kStandardReading;
-    } else if (value != "mosaikon") {
-      std::fprintf(stderr, "mosaikon: MOSAIKON_READ must be \"standard\" or \"mosaikon\"\n");
-      return 2;
-    }
+  const Ending ending = RunEditor(line);
+  for (const std::string& text : ending.lines) {
+    std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(text).c_str());
   }
-  const Ending ending = RunEditor(options);
-  for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(line).c_str());
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.
     std::signal(ending.signal, SIG_DFL);

@@ -48,6 +48,8 @@ class Application {
 
   // Start-up, in its fixed order.
   void Startup();
+  // Opens a file named on the command line, after start-up.
+  void OpenAtStart(const std::string& name, ImageAnswer answer) { loop_.OpenAtStart(name, answer); }
   // The edit loop; leaves only by ProgramExit or InputClosed.
   [[noreturn]] void Run() { loop_.Run(); }
 

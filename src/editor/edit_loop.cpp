@@ -206,6 +206,21 @@ void EditLoop::LoadCommand(int) {
   FullRepair();
 }
 
+void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {
+  NoteCursor();
+  const LoadOutcome opened = commands_.files.LoadNamed(name, answer);
+  FullRepair();
+  commands_.undo.Reset();  // the picture opened is where undoing stops
+  if (!opened.loaded) NoticeUntilKey("Cannot open " + name + ": " + opened.problem);
+}
+
+void EditLoop::NoticeUntilKey(std::string_view text) {
+  commands_.files.ShowNotice(FitStatusRow(std::string(text)));
+  screen_.SetCursor(savedRow_, savedCol_);
+  keyboard_.WaitKey();
+  FullRepair();
+}
+
 void EditLoop::ViewCommand(int) {
   NoteCursor();
   commands_.files.LoadScreenFile(true);
@@ -228,12 +243,7 @@ void EditLoop::SaveCommand(int) {
   screen_.SetCursorShape(kTopLineCursor);
   // What the save has to say stays on the status row until the next key.
   const std::string notice = commands_.files.TakeSaveNotice();
-  if (!notice.empty() && state_.MacroPlaying < 0) {
-    commands_.files.ShowNotice(notice);
-    screen_.SetCursor(savedRow_, savedCol_);
-    keyboard_.WaitKey();
-    FullRepair();
-  }
+  if (!notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(notice);
 }
 
 void EditLoop::PictureInfoCommand(int) {

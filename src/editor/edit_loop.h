@@ -25,6 +25,10 @@ class EditLoop {
         text_(text),
         macros_(macros) {}
 
+  // Opens a file named at start as Alt-L would once it has the name; one that cannot be
+  // read leaves the blank picture and says why on the status row until the next key.
+  void OpenAtStart(const std::string& name, ImageAnswer answer);
+
   // Runs until the program ends (ProgramExit) or the input closes (InputClosed).
   [[noreturn]] void Run();
   void Pass();
@@ -42,6 +46,8 @@ class EditLoop {
  private:
   const Binding* Find(KeyCode key) const;
   void NoteCursor();
+  // text on the status row until the next key, which then acts as always.
+  void NoticeUntilKey(std::string_view text);
   void FullRepair();
 
   void Type(int) { text_.TypeKey(current_); }

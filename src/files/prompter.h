@@ -9,6 +9,14 @@ namespace mosaikon {
 constexpr int kPromptRow = 25;
 constexpr uint16_t kPromptAttr = 0x1F;  // bright white on blue
 
+// A text for the status row, shortened at its start when it is too long: its end (the
+// reason, mostly) is what matters.
+inline std::string FitStatusRow(std::string text) {
+  constexpr size_t kRoom = 78;
+  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+  return text;
+}
+
 // What a one-key answer means.
 enum class AnswerRule {
   YesKeyOnly,   // Y/y yes, anything else no

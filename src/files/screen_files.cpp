@@ -18,12 +18,6 @@ namespace mosaikon {
 namespace {
 constexpr int kMenuAnswerCol = 62;
 
-// A text for the status row, shortened at its start when it is too long.
-std::string FitStatusRow(std::string text) {
-  constexpr size_t kRoom = kScreenCols - 2;
-  if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
-  return text;
-}
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
 }  // namespace

@@ -87,8 +87,9 @@ modes_restored() { cmp -s "$E2E_DIR/modes.before" "$E2E_DIR/modes.after"; }
 expect_cell() { cell_is "$1" "$2" "$3" || fail "cell $1,$2 is '$(cell "$1" "$2")', expected '$3'"; }
 expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 
-# start TERM [columns rows]: the binary under that TERM in a fresh pane, with everything it
-# writes to the terminal logged from its first byte. Returns once the status row is up.
+# start TERM [columns rows]: the binary under that TERM in a fresh pane (E2E_ARGS, quoted for
+# a shell, are its arguments), with everything it writes to the terminal logged from its
+# first byte. Returns once the status row is up (or shows E2E_READY).
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
   t kill-server 2>/dev/null || true
@@ -96,11 +97,11 @@ start() {
   E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS"
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
   t new-session -d -s app -x "$cols" -y "$rows" \
-    "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN'; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
+    "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN' ${E2E_ARGS:-}; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
   t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
   touch "$E2E_DIR/go"
   if ((rows >= 25 && cols >= 80)); then
-    wait_for "the status row" row_contains 25 "Set:"
+    wait_for "the status row" row_contains 25 "${E2E_READY:-Set:}"
   else
     wait_for "the program to start" log_contains "Mosaikon"
   fi

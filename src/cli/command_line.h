@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "files/ansi_reading.h"
+#include "files/screen_files.h"
+
+namespace mosaikon {
+
+// What the program was asked to do from its command line.
+struct CommandLine {
+  enum class Mode { Edit, Convert, Show };
+  Mode mode = Mode::Edit;
+  // Edit: the file to open at start, if any. Convert and show: the inputs.
+  std::vector<std::string> files;
+  const AnsiReading* reading = &kMosaikonReading;
+  bool ice = false;
+  // How a 4000-byte input is read; the editor asks unless told, convert and show read it as
+  // a screen image unless told.
+  std::optional<ImageAnswer> imageAnswer;
+  // Convert only.
+  std::string to;
+  std::string output;     // -o
+  std::string directory;  // -d
+  bool clear = false;
+  bool noColours = false;
+};
+
+// The command line read, or the exit status to end with at once (0 after --help or
+// --version, 2 after bad usage, with the reason on err).
+std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* argv,
+                                                std::ostream& out, std::ostream& err);
+
+}  // namespace mosaikon

@@ -1,0 +1,173 @@
+#include "cli/conversion.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "cli/png_export.h"
+#include "cli/utf8_export.h"
+#include "editor/application.h"
+#include "platform/scripted_keys.h"
+
+namespace mosaikon {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The editor with no one at it: nothing to type, no shell to visit.
+class Offline : public ShellRunner {
+ public:
+  explicit Offline(const CommandLine& line)
+      : app_(keys_, *this, StartOptions{line.reading, line.ice}) {
+    app_.Startup();
+  }
+  void RunShell(const std::string&) override {}
+  Application& App() { return app_; }
+
+ private:
+  ScriptedKeys keys_;
+  Application app_;
+};
+
+struct Format {
+  char letter;  // the save menu's, or 0 for the exports
+  const char* extension;
+};
+const std::map<std::string, Format> kFormats = {
+    {"ansi", {'A', ".ans"}}, {"avatar", {'V', ".avt"}}, {"ascii", {'S', ".asc"}},
+    {"binary", {'B', ".bin"}}, {"com", {'O', ".com"}}, {"array", {'C', ".c"}},
+    {"utf8", {0, ".utf8.ans"}}, {"png", {0, ".png"}},
+};
+
+// Files that are plainly something else, by their first bytes.
+struct Signature {
+  std::string_view start;
+  const char* what;
+};
+constexpr std::array<Signature, 8> kNotArt = {{
+    {"\x7f" "ELF", "a program"},
+    {"MZ", "a DOS or Windows program"},
+    {"\x89PNG", "a PNG image"},
+    {"GIF8", "a GIF image"},
+    {"\xff\xd8\xff", "a JPEG image"},
+    {"PK\x03\x04", "a zip archive"},
+    {"\x1f\x8b", "a gzip archive"},
+    {"%PDF", "a PDF document"},
+}};
+
+// Why the file is no picture, or empty when it may be one.
+std::string NotArt(const std::string& name) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return "a directory, not a picture";
+  std::ifstream in(name, std::ios::binary);
+  char head[8] = {};
+  in.read(head, sizeof head);
+  const std::string_view start(head, static_cast<size_t>(in.gcount()));
+  for (const Signature& s : kNotArt) {
+    if (start.substr(0, s.start.size()) == s.start) return std::string(s.what) + ", not a picture";
+  }
+  return {};
+}
+
+// Loads name into the offline editor; the reason when it cannot.
+std::string Load(Offline& editor, const CommandLine& line, const std::string& name) {
+  if (std::string why = NotArt(name); !why.empty()) return why;
+  const LoadOutcome loaded =
+      editor.App().files().LoadNamed(name, line.imageAnswer.value_or(ImageAnswer::Image));
+  return loaded.loaded ? std::string() : loaded.problem;
+}
+
+// The picture as an image: rows 1-24 and a blank status row.
+ScreenImage ImageOf(Application& app) {
+  ScreenImage image{};
+  app.images().BuildScreenImage(image);
+  return image;
+}
+
+std::string OutputFor(const CommandLine& line, const std::string& input, const Format& format) {
+  if (!line.output.empty()) return line.output;
+  fs::path out = fs::path(input).filename();
+  out.replace_extension();
+  out += format.extension;
+  if (!line.directory.empty()) return (fs::path(line.directory) / out).string();
+  return (fs::path(input).parent_path() / out).string();
+}
+
+// Writes one input; the reason when it fails.
+std::string ConvertOne(const CommandLine& line, const Format& format, const std::string& input,
+                       std::ostream& err) {
+  Offline editor(line);
+  Application& app = editor.App();
+  if (std::string why = Load(editor, line, input); !why.empty()) return why;
+  const std::string output = OutputFor(line, input, format);
+  std::error_code ec;
+  if (fs::exists(output, ec) && fs::equivalent(output, input, ec)) {
+    return "would be written over itself; give -o or -d";
+  }
+  const bool ice = app.picture().IceColours();
+  SaveOutcome saved;
+  if (line.to == "utf8") {
+    saved = SaveFile(output, Utf8Picture(app.screen().Cells(), ice));
+  } else if (line.to == "png") {
+    saved = WritePng(ImageOf(app), ice, output);
+  } else {
+    saved = app.files().SaveNamed(output, format.letter, line.clear, !line.noColours);
+    if (const std::string notice = app.files().TakeSaveNotice(); saved.written && !notice.empty()) {
+      err << output << ": " << notice << "\n";
+    }
+  }
+  if (!saved.written) return output + ": " + saved.problem;
+  return {};
+}
+
+}  // namespace
+
+int RunConvert(const CommandLine& line, std::ostream& err) {
+  const Format& format = kFormats.at(line.to);
+  if (!line.directory.empty()) {
+    std::error_code ec;
+    fs::create_directories(line.directory, ec);
+    if (ec) {
+      err << "mosaikon: " << line.directory << ": " << ec.message() << "\n";
+      return static_cast<int>(std::min<size_t>(line.files.size(), 125));
+    }
+  }
+  const bool progress = line.files.size() > 1 && ::isatty(STDERR_FILENO) == 1;
+  int failed = 0;
+  size_t done = 0;
+  for (const std::string& input : line.files) {
+    if (progress) err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << input << std::flush;
+    const std::string why = ConvertOne(line, format, input, err);
+    if (why.empty()) continue;
+    if (progress) err << "\r\x1b[K";
+    err << "mosaikon: " << input << ": " << why << "\n";
+    ++failed;
+  }
+  if (progress) err << "\r\x1b[K" << std::flush;
+  return std::min(failed, 125);
+}
+
+int RunShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  int failed = 0;
+  for (const std::string& input : line.files) {
+    Offline editor(line);
+    if (std::string why = Load(editor, line, input); !why.empty()) {
+      err << "mosaikon: " << input << ": " << why << "\n";
+      ++failed;
+      continue;
+    }
+    Application& app = editor.App();
+    out << Utf8Picture(app.screen().Cells(), app.picture().IceColours());
+  }
+  out.flush();
+  return std::min(failed, 125);
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "files/file_output.h"
+#include "files/screen_image.h"
+
+namespace mosaikon {
+
+// Rows 1-24 of the image drawn with the VGA font (9 x 16 pixels a cell, so 720 x 384), the
+// blink bit as a bright background when ice is set, written as a PNG file in one step.
+SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name);
+
+}  // namespace mosaikon
