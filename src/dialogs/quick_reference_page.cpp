@@ -73,7 +73,7 @@ void QuickReferencePage::QuickReference() {
   const bool standard = reading_.name == kStandardReading.name;
   page_.PrintAt(24, kLeftKeyCol, kWorks,
                 "ANSI reading: " + std::string(reading_.name) +
-                    (standard ? "" : " (set MOSAIKON_READ=standard for the standard one)"));
+                    (standard ? "" : " (start with --read=standard for the standard one)"));
   page_.PrintCentered(25, kWorks, "Press Any Key to Return to Edit Mode");
 
   prompts_.ReadKeyChar();

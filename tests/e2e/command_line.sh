@@ -51,6 +51,28 @@ for (row, col), rgb in {(1, 1): (0, 0, 170), (3, 5): (170, 0, 0), (24, 80): (0, 
     assert got == rgb, (row, col, got)
 PY
 
+# A real picture's PNG: its blanks in their background colours, in three of those colours.
+"$E2E_BIN" --read=standard convert --to binary -o real.bin "$art/ans/we-the409-67.ans"
+"$E2E_BIN" --read=standard convert --to png -o real.png "$art/ans/we-the409-67.ans"
+"$python" - real.bin real.png <<'PY' || fail "the real picture's pixels are wrong"
+import sys
+from PIL import Image
+vga = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+       (170, 85, 0), (170, 170, 170)]
+cells = open(sys.argv[1], "rb").read()
+image = Image.open(sys.argv[2]).convert("RGB")
+assert image.size == (720, 384), image.size
+chosen = {}
+for i in range(0, 3840, 2):
+    if cells[i] == 32:
+        chosen.setdefault(cells[i + 1] >> 4 & 7, i // 2)
+assert len(chosen) >= 3, chosen
+for back, cell in list(chosen.items())[:3]:
+    row, col = divmod(cell, 80)
+    got = image.getpixel((col * 9 + 4, row * 16 + 8))
+    assert got == vga[back], (row + 1, col + 1, got, vga[back])
+PY
+
 # show: the picture on standard output and nothing on standard error.
 "$E2E_BIN" show "pic one.ans" >shown.txt 2>shown.err || fail "show failed"
 [[ ! -s shown.err ]] || fail "show wrote to standard error: $(cat shown.err)"
