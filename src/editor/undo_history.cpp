@@ -17,9 +17,11 @@ void UndoHistory::Reset() {
 }
 
 void UndoHistory::Boundary(int typingRow, Place cursor) {
+  // A run of typing changed its own row and no other.
+  const int onlyRow = runRow_;
   runRow_ = typingRow;
   if (limit_ == 0) return;
-  Record(pending_, cursor);
+  Record(pending_, cursor, onlyRow);
   pending_ = cursor;
 }
 
@@ -29,10 +31,12 @@ void UndoHistory::EndStep(int row, int col) {
   Record({row, col}, {row, col});
 }
 
-void UndoHistory::Record(Place before, Place after) {
+void UndoHistory::Record(Place before, Place after, int onlyRow) {
   const ScreenCell* now = screen_.Cells().data();
   Step step;
-  for (int r = 0; r < kRows; ++r) {
+  const int firstRow = onlyRow > 0 ? onlyRow - 1 : 0;
+  const int endRow = onlyRow > 0 ? onlyRow : kRows;
+  for (int r = firstRow; r < endRow; ++r) {
     const ScreenCell* n = now + r * kScreenCols;
     const ScreenCell* b = base_.data() + r * kScreenCols;
     if (std::memcmp(n, b, kRowBytes) == 0) continue;

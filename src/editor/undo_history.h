@@ -73,8 +73,9 @@ class UndoHistory : public UndoSteps {
   using Picture = std::array<ScreenCell, kRows * kScreenCols>;
 
   void Boundary(int typingRow, Place cursor);
-  // Stores what differs from base_ as a step and brings base_ up to date.
-  void Record(Place before, Place after);
+  // Stores what differs from base_ as a step and brings base_ up to date; onlyRow (1-24)
+  // when nothing else can have changed, 0 to look at every row.
+  void Record(Place before, Place after, int onlyRow = 0);
   void Swap(Step& step);
 
   Screen& screen_;
