@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/application.h"
+#include "editor/rescue.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/keyboard.h"
@@ -19,16 +20,28 @@ struct Ending {
   int status = 0;
   int signal = 0;
   std::vector<std::string> lines;
+  std::vector<std::string> rescue;  // already in the system's characters
 };
 
 Ending RunEditor(const mosaikon::StartOptions& options) {
   Ending ending;
   try {
     mosaikon::TerminalFrontEnd terminal;
-    auto app = std::make_unique<mosaikon::Application>(terminal, terminal, options);
+    mosaikon::StartOptions started = options;
+    started.stopLoads = &terminal.EndingSoon();
+    auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
     terminal.Show(app->screen());
-    app->Startup();
-    app->Run();
+    // Ended without being asked, the program keeps unsaved changes in a rescue file.
+    try {
+      app->Startup();
+      app->Run();
+    } catch (const mosaikon::TerminalSignal&) {
+      ending.rescue = mosaikon::RescuePicture(*app);
+      throw;
+    } catch (const mosaikon::InputClosed&) {
+      ending.rescue = mosaikon::RescuePicture(*app);
+      throw;
+    }
   } catch (const mosaikon::ProgramExit& exit) {
     ending.status = exit.status;
     ending.lines = exit.lines;
@@ -70,6 +83,7 @@ int main(int argc, char** argv) {
   }
   const Ending ending = RunEditor(options);
   for (const std::string& line : ending.lines) std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(line).c_str());
+  for (const std::string& line : ending.rescue) std::fprintf(stderr, "%s\n", line.c_str());
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.
     std::signal(ending.signal, SIG_DFL);

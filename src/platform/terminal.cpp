@@ -143,9 +143,7 @@ void TerminalFrontEnd::Impl::TakeSignals() {
   signals->Drain([this](int sig) {
     if (sig == SIGWINCH) {
       resized = true;
-    } else if (inShell && (sig == SIGINT || sig == SIGQUIT)) {
-      // Ctrl-C at the shell is for the programs run there, not for us.
-    } else if (endingSignal == 0) {
+    } else if (TerminalSignals::Ends(sig, inShell) && endingSignal == 0) {
       endingSignal = sig;
     }
   });
@@ -221,8 +219,10 @@ void TerminalFrontEnd::Impl::ApplyNewSize() {
 void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
   cursor->PutUsersBack();
   inShell = true;
+  TerminalSignals::ShellRunning(true);
   ShellHandOver(screen).Run(program);
   TakeSignals();
+  TerminalSignals::ShellRunning(false);
   inShell = false;
   decoder->DropPending();
   // The size may have changed meanwhile; either way everything is drawn anew.
@@ -234,6 +234,10 @@ void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
 TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() = default;
+
+const std::atomic<bool>& TerminalFrontEnd::EndingSoon() const {
+  return TerminalSignals::EndingSoon();
+}
 
 void TerminalFrontEnd::Show(const Screen& screen) {
   impl_->screen = &screen;
