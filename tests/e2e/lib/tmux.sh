@@ -88,23 +88,27 @@ expect_cell() { cell_is "$1" "$2" "$3" || fail "cell $1,$2 is '$(cell "$1" "$2")
 expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 
 # start TERM [columns rows]: the binary under that TERM in a fresh pane, with everything it
-# writes to the terminal logged from its first byte. Returns once the status row is up.
+# writes to the terminal logged from its first byte. Returns once the status row is up (or
+# the program has ended). It runs in a directory of its own, where a rescue file lands.
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
   t kill-server 2>/dev/null || true
   E2E_STARTS=$((E2E_STARTS + 1))
   E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS"
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
-  t new-session -d -s app -x "$cols" -y "$rows" \
+  mkdir -p "$E2E_DIR/cwd"
+  t new-session -d -s app -x "$cols" -y "$rows" -c "$E2E_DIR/cwd" \
     "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN'; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
   t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
   touch "$E2E_DIR/go"
-  if ((rows >= 25 && cols >= 80)); then
-    wait_for "the status row" row_contains 25 "Set:"
+  if ((rows >= 12 && cols >= 40)); then
+    wait_for "the status row" status_row_up $((rows < 25 ? rows : 25))
   else
-    wait_for "the program to start" log_contains "Mosaikon"
+    wait_for "the program to start" started_small
   fi
 }
+status_row_up() { row_contains "$1" "Set:" || has_exited; }
+started_small() { log_contains "Mosaikon" || has_exited; }
 
 # Rows 1-24, the picture.
 picture() { screen_text | sed -n '1,24p'; }
