@@ -17,8 +17,19 @@ command -v tmux >/dev/null || { echo "tmux is needed for the end-to-end tests" >
 
 t() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
-e2e_cleanup() {
+# Ends the server, and waits for the program in it to be gone: told to end by the hang-up,
+# it may still be writing a rescue file into its directory.
+stop_server() {
+  local pid
+  pid=$(app_pid 2>/dev/null || true)
   t kill-server 2>/dev/null || true
+  [[ -n "$pid" ]] || return 0
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [[ -e "/proc/$pid" ]] && ((SECONDS < deadline)); do sleep 0.02; done
+}
+
+e2e_cleanup() {
+  stop_server
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -92,7 +103,7 @@ expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 # the program has ended). It runs in a directory of its own, where a rescue file lands.
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
-  t kill-server 2>/dev/null || true
+  stop_server
   E2E_STARTS=$((E2E_STARTS + 1))
   E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS"
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
