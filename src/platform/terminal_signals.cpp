@@ -91,7 +91,11 @@ TerminalSignals::TerminalSignals(RestoreStack& undo, const termios& saved) {
   record.sa_flags = SA_RESTART;
   for (int sig : kEndingSignals) {
     struct sigaction old {};
-    sigaction(sig, &record, &old);
+    sigaction(sig, nullptr, &old);
+    // Started under nohup, a hang-up stays ignored; the terminal's end is then seen as the
+    // end of its input, which keeps the picture just the same.
+    if (sig == SIGHUP && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &record, nullptr);
     undo.Push([sig, old] { sigaction(sig, &old, nullptr); });
   }
   struct sigaction old {};

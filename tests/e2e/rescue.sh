@@ -79,6 +79,21 @@ else
   E2E_BIN=$real_bin
 fi
 
+# The terminal goes away under a program that ignores hang-ups (nohup): its input ends, and
+# the picture is kept all the same.
+rm -f "$cwd"/mosaikon-rescue-*.bin
+printf '#!/bin/sh\ntrap "" HUP\nexec %q\n' "$real_bin" >"$E2E_DIR/wrap/mosaikon"
+E2E_BIN="$E2E_DIR/wrap/mosaikon"
+start xterm-256color
+keys N o h u p
+wait_for "Nohup typed" row_is 1 "Nohup"
+pid=$(app_pid)
+t kill-server
+wait_for "the program gone with its terminal" test ! -e "/proc/$pid"
+one_rescue_file || fail "the closed terminal left no rescue file"
+[[ "$(head -c 3840 "$(rescue_files)" | tr -d '\000\017 ')" == "Nohup" ]] || fail "the rescue file is not the picture"
+E2E_BIN=$real_bin
+
 # SIGTERM during a 4 MB hostile load: the load stops, the program ends long before it
 # would have read the file. What it has read is watched until it is gone.
 rm -f "$cwd"/mosaikon-rescue-*.bin
