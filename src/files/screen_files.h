@@ -90,9 +90,7 @@ class ScreenFiles {
   // the rest of a long file.
   void StopLoadsWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   // The picture as it stands counts as kept: at start-up, and after each load and save.
-  void PictureKept() {
-    std::copy_n(screen_.Cells().begin(), kept_.size(), kept_.begin());
-  }
+  void PictureKept() { std::copy_n(screen_.Cells().begin(), kept_.size(), kept_.begin()); }
   // Whether rows 1-24 differ from the picture last kept: changes a rescue must not lose.
   bool PictureChanged() const {
     return !std::equal(kept_.begin(), kept_.end(), screen_.Cells().begin());

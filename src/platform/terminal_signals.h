@@ -2,7 +2,6 @@
 #include <termios.h>
 
 #include <atomic>
-
 #include <string_view>
 
 #include "platform/restore_stack.h"
