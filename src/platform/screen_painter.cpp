@@ -156,7 +156,7 @@ void ScreenPainter::DrawEdge() {
   }
   if (LINES > kScreenRows) {
     MoveTo(kScreenRows, 0);
-    for (int c = 0; c < kScreenCols; ++c) out_ += "\u2500";
+    for (int c = 0; c < cols_; ++c) out_ += "\u2500";
     row_ = col_ = -1;
     if (COLS > kScreenCols) {
       MoveTo(kScreenRows, kScreenCols);

@@ -53,4 +53,9 @@ row_is 27 "" || fail "row 27 not blank"
 keys Z
 wait_for "Z typed" cell_is 1 1 Z
 [[ "$(cell 1 81)" == "│" ]] || fail "the edge was overwritten"
+# Narrower but taller: the edge under the screen is as wide as the terminal, no wider.
+t resize-window -t app -x 60 -y 30
+wait_for "the edge at 60 x 30" row_is 26 "$(printf '─%.0s' $(seq 60))"
+row_is 27 "" || fail "the edge wrapped onto row 27"
+row_contains 25 "Set:1" || fail "status row not on row 25 at 60 x 30"
 echo "resize: ok"
