@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/conversion.h"
 #include "editor/application.h"
+#include "editor/rescue.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "screen/keyboard.h"
@@ -21,20 +22,32 @@ struct Ending {
   int status = 0;
   int signal = 0;
   std::vector<std::string> lines;
+  std::vector<std::string> rescue;  // already in the system's characters
 };
 
 Ending RunEditor(const mosaikon::CommandLine& line) {
   Ending ending;
   try {
     mosaikon::TerminalFrontEnd terminal;
-    auto app = std::make_unique<mosaikon::Application>(
-        terminal, terminal, mosaikon::StartOptions{line.reading, line.ice});
+    mosaikon::StartOptions started{line.reading, line.ice};
+    started.stopLoads = &terminal.EndingSoon();
+    auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
     terminal.Show(app->screen());
-    app->Startup();
-    if (!line.files.empty()) {
-      app->OpenAtStart(line.files.front(), line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask));
+    // Ended without being asked, the program keeps unsaved changes in a rescue file.
+    try {
+      app->Startup();
+      if (!line.files.empty()) {
+        app->OpenAtStart(line.files.front(),
+                         line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask));
+      }
+      app->Run();
+    } catch (const mosaikon::TerminalSignal&) {
+      ending.rescue = mosaikon::RescuePicture(*app);
+      throw;
+    } catch (const mosaikon::InputClosed&) {
+      ending.rescue = mosaikon::RescuePicture(*app);
+      throw;
     }
-    app->Run();
   } catch (const mosaikon::ProgramExit& exit) {
     ending.status = exit.status;
     ending.lines = exit.lines;
@@ -71,6 +84,7 @@ int main(int argc, char** argv) {
   for (const std::string& text : ending.lines) {
     std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(text).c_str());
   }
+  for (const std::string& text : ending.rescue) std::fprintf(stderr, "%s\n", text.c_str());
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.
     std::signal(ending.signal, SIG_DFL);

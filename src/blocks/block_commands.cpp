@@ -1,5 +1,7 @@
 #include "blocks/block_commands.h"
 
+#include <exception>
+
 #include "blocks/option_keys.h"
 
 namespace mosaikon {
@@ -35,6 +37,16 @@ int BlockCommands::BlockCommand() {
   const int row = screen_.CursorRow();
   const int col = screen_.CursorCol();
   marking_.TakeAttributeMap();
+  // Ended while picking (a signal), the picture keeps its own colours, not the highlight.
+  struct ColoursBackOnUnwind {
+    explicit ColoursBackOnUnwind(BlockMarking& m) : marking(m) {}
+    ~ColoursBackOnUnwind() {
+      if (armed && std::uncaught_exceptions() > exceptions) marking.RestoreAttributeMap();
+    }
+    BlockMarking& marking;
+    bool armed = true;
+    const int exceptions = std::uncaught_exceptions();
+  } coloursBack(marking_);
   prompts_.StatusPrompt(kUpperLeftPrompt);
   screen_.SetCursor(row, col);
 
@@ -59,6 +71,7 @@ int BlockCommands::BlockCommand() {
     }
   }
   marking_.RestoreAttributeMap();
+  coloursBack.armed = false;
 
   switch (AskBlockOption()) {
     case kBlockCopy:

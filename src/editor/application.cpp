@@ -29,7 +29,9 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       ruler_(screen_, windows_, keyboard_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
              blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_},
-            screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
+            screen_, keyboard_, state_, sets_, status_, text_, macros_) {
+  files_.StopLoadsWhen(options.stopLoads);
+}
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);
@@ -45,6 +47,15 @@ void Application::Startup() {
   DefaultTabStops(text_.Stops());
   picture_.ShowOn(screen_);
   undo_.Reset();  // the blank start is where undoing stops
+  files_.PictureKept();
+}
+
+std::optional<ScreenImage> Application::UnsavedPicture() {
+  windows_.CloseAllWindows();
+  if (!files_.PictureChanged()) return std::nullopt;
+  ScreenImage image{};
+  images_.BuildScreenImage(image);
+  return image;
 }
 
 }  // namespace mosaikon

@@ -1,4 +1,7 @@
 #pragma once
+#include <atomic>
+#include <optional>
+
 #include "blocks/block_commands.h"
 #include "dialogs/char_set_chooser_page.h"
 #include "dialogs/clear_and_delete.h"
@@ -38,6 +41,8 @@ struct StartOptions {
   const AnsiReading* reading = &kMosaikonReading;
   // Blink bits shown as bright backgrounds, whatever a picture's record says.
   bool iceColours = false;
+  // Set when the program is to end soon (a signal came): loads stop reading.
+  const std::atomic<bool>* stopLoads = nullptr;
 };
 
 // Where the editor's objects are built and wired together: one instance a run, no state
@@ -52,6 +57,9 @@ class Application {
   void OpenAtStart(const std::string& name, ImageAnswer answer) { loop_.OpenAtStart(name, answer); }
   // The edit loop; leaves only by ProgramExit or InputClosed.
   [[noreturn]] void Run() { loop_.Run(); }
+  // When the program must end without asking (a signal, the terminal gone): the picture
+  // with every window closed, if it has changes that were never saved.
+  std::optional<ScreenImage> UnsavedPicture();
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }

@@ -55,6 +55,7 @@ size_t FileByteStream::ReadSome(uint8_t* out, size_t size) {
 }
 
 bool FileByteStream::NextBlock(const uint8_t*& begin, const uint8_t*& end) {
+  if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) return false;
   if (block_.empty()) block_.resize(kBlockBytes);
   const size_t n = ReadSome(block_.data(), block_.size());
   begin = block_.data();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,6 +72,9 @@ class FileByteStream : public ByteStream {
   long long Length() const { return length_; }
   // Up to size bytes into out; the count read.
   size_t ReadBlock(void* out, size_t size);
+  // Ends the stream at the next block once stop is set (a signal asks the program to end),
+  // so that a long load is cut short; nullptr reads to the end.
+  void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
  protected:
   bool NextBlock(const uint8_t*& begin, const uint8_t*& end) override;
@@ -81,6 +85,7 @@ class FileByteStream : public ByteStream {
 
   int fd_ = -1;
   long long length_ = 0;
+  const std::atomic<bool>* stop_ = nullptr;
   std::vector<uint8_t> block_;
 };
 

@@ -28,6 +28,7 @@ int ScreenFiles::LoadScreenFile(bool view) {
   const std::string name = prompts_.AskFileName({});
   if (name.empty()) return 0;
   FileByteStream stream;
+  stream.StopWhen(stop_);
   if (!stream.Open(name)) return 0;
   ShowFile(stream, name, ImageAnswer::Ask, kept ? &*kept : nullptr);
   return 1;
@@ -35,6 +36,7 @@ int ScreenFiles::LoadScreenFile(bool view) {
 
 LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) {
   FileByteStream stream;
+  stream.StopWhen(stop_);
   if (!stream.Open(name)) return {false, WhyNotOpened(name)};
   ShowFile(stream, name, answer, nullptr);
   return {true, {}};
@@ -96,6 +98,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   picture_.record = std::move(split.record);
   picture_.ShowOn(screen_);
   lastName_ = name;
+  PictureKept();
 }
 
 void ScreenFiles::ViewPause() {
@@ -188,6 +191,7 @@ SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool cl
   const SaveOutcome outcome = writers_.LastSave();
   if (written == 1) {
     lastName_ = name;
+    PictureKept();
     if (lost > 0) {
       saveNotice_ = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
                     " will read back as control codes. [B]inary keeps them.";

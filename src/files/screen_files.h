@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -83,6 +86,16 @@ class ScreenFiles {
     picture_.ShowOn(screen_);
     lastName_.clear();
   }
+  // Loads end early once stop is set: a signal that ends the program must not wait for
+  // the rest of a long file.
+  void StopLoadsWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+  // The picture as it stands counts as kept: at start-up, and after each load and save.
+  void PictureKept() { std::copy_n(screen_.Cells().begin(), kept_.size(), kept_.begin()); }
+  // Whether rows 1-24 differ from the picture last kept: changes a rescue must not lose.
+  bool PictureChanged() const {
+    return !std::equal(kept_.begin(), kept_.end(), screen_.Cells().begin());
+  }
+
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
 
@@ -106,6 +119,8 @@ class ScreenFiles {
   const AnsiReading& reading_;
   std::string lastName_;
   std::string saveNotice_;
+  const std::atomic<bool>* stop_ = nullptr;
+  std::array<ScreenCell, kScreenCells - kScreenCols> kept_{};
   AnsiInterpreter ansi_;
   AvatarInterpreter avatar_;
   ScreenWriters writers_;

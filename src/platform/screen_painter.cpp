@@ -89,6 +89,7 @@ ScreenPainter::ScreenPainter(RestoreStack& undo) {
   cup_ = Cap("cup");
   hide_ = Cap("civis");
   show_ = Cap("cnorm");
+  dim_ = Cap("dim");
   // Writing the last cell scrolls a terminal that wraps at once.
   lastCellScrolls_ = tigetflag("am") == 1 && tigetflag("xenl") != 1;
   undo.Push([this] {
@@ -99,7 +100,72 @@ ScreenPainter::ScreenPainter(RestoreStack& undo) {
 }
 
 bool ScreenPainter::Usable() const {
-  return LINES >= kScreenRows && COLS >= kScreenCols;
+  return LINES >= kMinRows && COLS >= kMinCols;
+}
+
+bool ScreenPainter::FollowCursor(const Screen& screen) {
+  lines_ = std::min(LINES, kScreenRows);
+  cols_ = std::min(COLS, kScreenCols);
+  // The status row is always on the last line; the picture rows share the others.
+  const int pictureLines = lines_ - 1;
+  int top = top_;
+  int left = left_;
+  int statusLeft = statusLeft_;
+  if (!screen.CursorHidden()) {
+    const int row = std::clamp(screen.CursorRow(), 1, kScreenRows) - 1;
+    const int col = std::clamp(screen.CursorCol(), 1, kScreenCols) - 1;
+    if (row < kScreenRows - 1) {
+      if (row < top) top = row;
+      if (row >= top + pictureLines) top = row - pictureLines + 1;
+      if (col < left) left = col;
+      if (col >= left + cols_) left = col - cols_ + 1;
+      statusLeft = 0;
+    } else {
+      // On the status row (a question) the cursor takes that row along; the picture stays.
+      statusLeft = std::max(0, col - cols_ + 1);
+    }
+  }
+  top = std::clamp(top, 0, kScreenRows - 1 - pictureLines);
+  left = std::clamp(left, 0, kScreenCols - cols_);
+  statusLeft = std::clamp(statusLeft, 0, kScreenCols - cols_);
+  const bool same = top == top_ && left == left_ && statusLeft == statusLeft_;
+  top_ = top;
+  left_ = left;
+  statusLeft_ = statusLeft;
+  return same;
+}
+
+int ScreenPainter::LineOf(int screenRow) const {
+  if (screenRow == kScreenRows - 1) return lines_ - 1;
+  const int line = screenRow - top_;
+  return line >= 0 && line < lines_ - 1 ? line : -1;
+}
+
+void ScreenPainter::DrawEdge() {
+  if (COLS <= kScreenCols && LINES <= kScreenRows) return;
+  // Dark grey and dim: seen as the edge, not taken for part of the picture.
+  out_ += reset_;
+  out_ += dim_;
+  out_ += setFg_[8];
+  if (COLS > kScreenCols) {
+    for (int r = 0; r < kScreenRows; ++r) {
+      MoveTo(r, kScreenCols);
+      out_ += "\u2502";
+      row_ = col_ = -1;
+    }
+  }
+  if (LINES > kScreenRows) {
+    MoveTo(kScreenRows, 0);
+    for (int c = 0; c < cols_; ++c) out_ += "\u2500";
+    row_ = col_ = -1;
+    if (COLS > kScreenCols) {
+      MoveTo(kScreenRows, kScreenCols);
+      out_ += "\u2518";
+      row_ = col_ = -1;
+    }
+  }
+  out_ += reset_;
+  currentKnown_ = false;
 }
 
 void ScreenPainter::Invalidate() {
@@ -127,10 +193,10 @@ void ScreenPainter::DrawTooSmall() {
   cursorVisible_ = -1;
   erase();
   curs_set(0);
-  const std::string text = "Mosaikon needs a terminal of at least " + std::to_string(kScreenCols) +
-                           " x " + std::to_string(kScreenRows) + " characters; this one is " +
+  const std::string text = "Mosaikon needs a terminal of at least " + std::to_string(kMinCols) +
+                           " x " + std::to_string(kMinRows) + " characters; this one is " +
                            std::to_string(COLS) + " x " + std::to_string(LINES) +
-                           ". Please make it larger.";
+                           ". Please make it larger. Alt-X, then Enter, leaves.";
   // Wrapped at spaces to the width there is.
   int row = 0;
   size_t at = 0;
@@ -178,12 +244,12 @@ void ScreenPainter::SetLook(const Look& look) {
 }
 
 void ScreenPainter::PutCell(int row, int col, ScreenCell cell, bool ice) {
-  if (lastCellScrolls_ && row == kScreenRows - 1 && col == kScreenCols - 1) return;
+  if (lastCellScrolls_ && row == LINES - 1 && col == COLS - 1) return;
   MoveTo(row, col);
   SetLook(ice ? iceLooks_[cell.attr] : looks_[cell.attr]);
   out_ += glyphs_[cell.ch];
   // At the right edge the terminal's cursor waits to wrap; where it is then varies.
-  if (++col_ >= kScreenCols) row_ = col_ = -1;
+  if (++col_ >= COLS) row_ = col_ = -1;
 }
 
 void ScreenPainter::ShowCursor(bool visible) {
@@ -198,19 +264,27 @@ void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
     return;
   }
   tooSmall_ = false;
-  if (!shownValid_) StartOver();
+  // A smaller terminal shows the part around the cursor; when that part moves, all of it
+  // is drawn anew.
+  if (screen != nullptr && !FollowCursor(*screen)) shownValid_ = false;
+  const bool fresh = !shownValid_;
+  if (fresh) StartOver();
   if (screen == nullptr) return;
   out_.clear();
+  if (fresh) DrawEdge();
   const Screen::Page& cells = screen->Cells();
   // Turning iCE colours on or off changes how every blinking cell looks.
   const bool ice = screen->Video().iceColours;
   const bool same = shownValid_ && ice == shownIce_;
   shownIce_ = ice;
   for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
+    const int line = LineOf(r);
+    if (line < 0) continue;
+    const int left = LeftOf(r);
+    for (int c = left; c < left + cols_; ++c) {
       const auto i = static_cast<size_t>(r * kScreenCols + c);
       if (same && cells[i] == shown_[i]) continue;
-      PutCell(r, c, cells[i], ice);
+      PutCell(line, c - left, cells[i], ice);
       shown_[i] = cells[i];
     }
   }
@@ -219,8 +293,9 @@ void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
   if (hidden) {
     ShowCursor(false);
   } else {
-    MoveTo(std::clamp(screen->CursorRow(), 1, kScreenRows) - 1,
-           std::clamp(screen->CursorCol(), 1, kScreenCols) - 1);
+    const int row = std::clamp(screen->CursorRow(), 1, kScreenRows) - 1;
+    MoveTo(std::max(LineOf(row), 0),
+           std::clamp(screen->CursorCol(), 1, kScreenCols) - 1 - LeftOf(row));
     ShowCursor(true);
   }
   WriteAll(out_);

@@ -18,7 +18,12 @@ class ScreenPainter {
   // The cursor and attributes go back to normal when undo runs.
   explicit ScreenPainter(RestoreStack& undo);
 
-  // Whether the terminal is large enough to show the screen.
+  // The smallest terminal the screen is shown in; a smaller one shows a plea instead.
+  static constexpr int kMinRows = 12;
+  static constexpr int kMinCols = 40;
+
+  // Whether the terminal is large enough to show the screen, all of it or the part around
+  // the cursor.
   bool Usable() const;
   // Everything is drawn anew on the next Draw (after a resize or a shell visit).
   void Invalidate();
@@ -36,6 +41,14 @@ class ScreenPainter {
     bool reverse = false;
   };
   void DrawTooSmall();
+  // Picks the part of the screen shown on a terminal smaller than it, so that the cursor is
+  // in it; false when that moved and everything must be drawn anew.
+  bool FollowCursor(const Screen& screen);
+  // Terminal line of a screen row (0-based), or -1 when it is not shown.
+  int LineOf(int screenRow) const;
+  int LeftOf(int screenRow) const { return screenRow == kScreenRows - 1 ? statusLeft_ : left_; }
+  // The dim edge right of and under the screen on a larger terminal.
+  void DrawEdge();
   // Blanks the terminal through curses, which then knows nothing it must redraw itself.
   void StartOver();
   void MoveTo(int row, int col);
@@ -50,7 +63,7 @@ class ScreenPainter {
   std::array<std::string, 16> setFg_;
   std::array<std::string, 16> setBg_;
   std::array<std::string, 256> glyphs_;
-  std::string reset_, bold_, blink_, reverse_, cup_, hide_, show_;
+  std::string reset_, bold_, blink_, reverse_, cup_, hide_, show_, dim_;
   bool lastCellScrolls_ = false;
 
   // What the terminal shows now, and where its cursor and attributes are.
@@ -63,6 +76,12 @@ class ScreenPainter {
   int row_ = -1;  // -1: not known
   int col_ = -1;
   int cursorVisible_ = -1;  // -1: not known
+  // The screen's first row and column shown (0-based), and how much of it fits.
+  int top_ = 0;
+  int left_ = 0;
+  int statusLeft_ = 0;
+  int lines_ = kScreenRows;
+  int cols_ = kScreenCols;
   std::string out_;
 };
 

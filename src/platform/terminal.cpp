@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ struct TerminalFrontEnd::Impl {
   void ChooseLocale();
   void StartCurses();
   void ArmCrashRestore();
+  static bool XtermLike();
+  void AskForAltAsEscape();
+  static constexpr const char* kAltModeBack = "\x1b[?1036r";
 
   void TakeSignals();
   void Pump(int timeoutMs);
@@ -55,6 +59,10 @@ struct TerminalFrontEnd::Impl {
   int Timeout() const;
   void WaitForKey();
   bool KeyWaiting();
+
+  void SiftKeysWhileTooSmall();
+  bool HasKey() const { return !passed.empty() || decoder->HasKey(); }
+  KeyCode TakeKey();
 
   void ApplyNewSize();
   void Draw() { painter->Draw(screen, *cursor); }
@@ -71,6 +79,9 @@ struct TerminalFrontEnd::Impl {
   std::optional<KeyTable> table;
   std::optional<KeyDecoder> decoder;
   std::string input;
+  // Keys let through while the terminal is too small, and whether the next one is.
+  std::deque<KeyCode> passed;
+  bool passNext = false;
   const Screen* screen = nullptr;
   bool resized = true;
   bool inShell = false;
@@ -87,6 +98,12 @@ TerminalFrontEnd::Impl::Impl() {
   signals.emplace(undo, saved);
   ChooseLocale();
   StartCurses();
+  if (!Capability("cup")) {
+    const char* term = std::getenv("TERM");
+    throw TerminalUnavailable(std::string("the terminal type \"") + (term ? term : "") +
+                              "\" cannot place the cursor; a full-screen terminal is needed");
+  }
+  AskForAltAsEscape();
   painter.emplace(undo);
   cursor.emplace(undo);
   ArmCrashRestore();
@@ -130,8 +147,22 @@ void TerminalFrontEnd::Impl::StartCurses() {
   def_prog_mode();
 }
 
+bool TerminalFrontEnd::Impl::XtermLike() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+void TerminalFrontEnd::Impl::AskForAltAsEscape() {
+  if (!XtermLike()) return;
+  // Alt as an Esc prefix (what metaSendsEscape sets), so that Alt-A is Alt-A and not an
+  // accented letter. The user's own setting is saved first and given back at the end.
+  WriteAll("\x1b[?1036s\x1b[?1036h");
+  undo.Push([] { WriteAll(kAltModeBack); });
+}
+
 void TerminalFrontEnd::Impl::ArmCrashRestore() {
   std::string restore;
+  if (XtermLike()) restore += kAltModeBack;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (auto s = Capability(cap)) restore += WithoutPadding(*s);
   }
@@ -143,9 +174,7 @@ void TerminalFrontEnd::Impl::TakeSignals() {
   signals->Drain([this](int sig) {
     if (sig == SIGWINCH) {
       resized = true;
-    } else if (inShell && (sig == SIGINT || sig == SIGQUIT)) {
-      // Ctrl-C at the shell is for the programs run there, not for us.
-    } else if (endingSignal == 0) {
+    } else if (TerminalSignals::Ends(sig, inShell) && endingSignal == 0) {
       endingSignal = sig;
     }
   });
@@ -190,7 +219,30 @@ bool TerminalFrontEnd::Impl::KeyWaiting() {
   // Keys already decoded are taken without asking the terminal again: a paste goes at
   // the pace of the editor. Signals are still looked at, which costs no system call.
   TakeSignals();
+  if (!passed.empty()) return true;
   return decoder->HasKey() && !resized && painter->Usable();
+}
+
+void TerminalFrontEnd::Impl::SiftKeysWhileTooSmall() {
+  // Keys pressed at a screen the user cannot see do nothing, but for the way out: Alt-X
+  // and the one key after it, which answers the quit box.
+  while (decoder->HasKey()) {
+    const KeyCode key = decoder->Take();
+    if (key == key::AltX || passNext) {
+      passed.push_back(key);
+      passNext = key == key::AltX;
+    }
+  }
+}
+
+KeyCode TerminalFrontEnd::Impl::TakeKey() {
+  if (!passed.empty()) {
+    const KeyCode key = passed.front();
+    passed.pop_front();
+    return key;
+  }
+  passNext = false;
+  return decoder->Take();
 }
 
 void TerminalFrontEnd::Impl::WaitForKey() {
@@ -199,9 +251,9 @@ void TerminalFrontEnd::Impl::WaitForKey() {
   for (;;) {
     if (resized) ApplyNewSize();
     if (!painter->Usable()) {
-      // Keys pressed at a screen the user cannot see do nothing.
-      while (decoder->HasKey()) decoder->Take();
-    } else if (decoder->HasKey()) {
+      SiftKeysWhileTooSmall();
+      if (!passed.empty()) return;
+    } else if (HasKey()) {
       return;
     }
     Draw();
@@ -221,8 +273,10 @@ void TerminalFrontEnd::Impl::ApplyNewSize() {
 void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
   cursor->PutUsersBack();
   inShell = true;
+  TerminalSignals::ShellRunning(true);
   ShellHandOver(screen).Run(program);
   TakeSignals();
+  TerminalSignals::ShellRunning(false);
   inShell = false;
   decoder->DropPending();
   // The size may have changed meanwhile; either way everything is drawn anew.
@@ -235,6 +289,10 @@ TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() = default;
 
+const std::atomic<bool>& TerminalFrontEnd::EndingSoon() const {
+  return TerminalSignals::EndingSoon();
+}
+
 void TerminalFrontEnd::Show(const Screen& screen) {
   impl_->screen = &screen;
 }
@@ -243,7 +301,8 @@ bool TerminalFrontEnd::KeyReady() {
   if (impl_->KeyWaiting()) return true;
   impl_->Pump(0);
   if (impl_->resized) impl_->ApplyNewSize();
-  return impl_->decoder->HasKey() && impl_->painter->Usable();
+  if (!impl_->painter->Usable()) impl_->SiftKeysWhileTooSmall();
+  return !impl_->passed.empty() || (impl_->decoder->HasKey() && impl_->painter->Usable());
 }
 
 void TerminalFrontEnd::WaitKey() {
@@ -252,7 +311,7 @@ void TerminalFrontEnd::WaitKey() {
 
 KeyCode TerminalFrontEnd::ReadKey() {
   impl_->WaitForKey();
-  return impl_->decoder->Take();
+  return impl_->TakeKey();
 }
 
 void TerminalFrontEnd::RunShell(const std::string& program) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,10 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+  // Set once a signal that ends the program has come: long work may stop at once, and the
+  // next wait for a key throws TerminalSignal.
+  const std::atomic<bool>& EndingSoon() const;
 
   // The screen whose page 0 and cursor are shown.
   void Show(const Screen& screen);

@@ -21,6 +21,8 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // record outside the terminal's owner; the owner fills it and empties it again.
 struct SignalRecord {
   volatile sig_atomic_t wakeFd = -1;
+  volatile sig_atomic_t shellRunning = 0;
+  std::atomic<bool> endingSoon{false};
   // Set after the byte is written, so that a look at it spares the read of an empty pipe.
   volatile sig_atomic_t pending = 0;
   volatile sig_atomic_t crashRestore = 0;
@@ -30,6 +32,7 @@ struct SignalRecord {
   std::array<struct sigaction, std::size(kCrashSignals)> previous{};
 };
 SignalRecord gSignals;
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets it");
 
 // Only records the signal; the program acts on it when its wait wakes up.
 void RecordSignal(int sig) {
@@ -39,6 +42,9 @@ void RecordSignal(int sig) {
     const auto byte = static_cast<unsigned char>(sig);
     [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
     gSignals.pending = 1;
+    if (TerminalSignals::Ends(sig, gSignals.shellRunning != 0)) {
+      gSignals.endingSoon.store(true, std::memory_order_relaxed);
+    }
   }
   errno = savedErrno;
 }
@@ -75,6 +81,8 @@ TerminalSignals::TerminalSignals(RestoreStack& undo, const termios& saved) {
   undo.Push([] {
     gSignals.wakeFd = -1;
     gSignals.crashRestore = 0;
+    gSignals.shellRunning = 0;
+    gSignals.endingSoon.store(false);
   });
 
   struct sigaction record {};
@@ -83,7 +91,11 @@ TerminalSignals::TerminalSignals(RestoreStack& undo, const termios& saved) {
   record.sa_flags = SA_RESTART;
   for (int sig : kEndingSignals) {
     struct sigaction old {};
-    sigaction(sig, &record, &old);
+    sigaction(sig, nullptr, &old);
+    // Started under nohup, a hang-up stays ignored; the terminal's end is then seen as the
+    // end of its input, which keeps the picture just the same.
+    if (sig == SIGHUP && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &record, nullptr);
     undo.Push([sig, old] { sigaction(sig, &old, nullptr); });
   }
   struct sigaction old {};
@@ -97,6 +109,19 @@ TerminalSignals::TerminalSignals(RestoreStack& undo, const termios& saved) {
     sigaction(kCrashSignals[i], &crash, &gSignals.previous[i]);
     undo.Push([i] { sigaction(kCrashSignals[i], &gSignals.previous[i], nullptr); });
   }
+}
+
+const std::atomic<bool>& TerminalSignals::EndingSoon() {
+  return gSignals.endingSoon;
+}
+
+void TerminalSignals::ShellRunning(bool running) {
+  gSignals.shellRunning = running ? 1 : 0;
+}
+
+bool TerminalSignals::Ends(int sig, bool shellRunning) {
+  if (sig == SIGWINCH) return false;
+  return !(shellRunning && (sig == SIGINT || sig == SIGQUIT));
 }
 
 void TerminalSignals::ArmCrashRestore(std::string_view restore) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <termios.h>
 
+#include <atomic>
 #include <string_view>
 
 #include "platform/restore_stack.h"
@@ -19,6 +20,14 @@ class TerminalSignals {
 
   // The bytes a crash writes to put the screen back, from here on.
   void ArmCrashRestore(std::string_view restore);
+
+  // Set by the handler as soon as a signal that ends the program arrives, for work that
+  // cannot wait for the next key (a long load) to stop early.
+  static const std::atomic<bool>& EndingSoon();
+  // While a shell runs, Ctrl-C and Ctrl-\ there are for its programs, not for us.
+  static void ShellRunning(bool running);
+  // Whether sig ends the program; the one rule the handler and the program share.
+  static bool Ends(int sig, bool shellRunning);
 
   // Becomes readable when a signal arrives, to wake a poll.
   int WakeFd() const { return wakeRead_; }

@@ -177,6 +177,11 @@ void WindowLibrary::CloseWindow() {
   ActivateWindow();
 }
 
+void WindowLibrary::CloseAllWindows() {
+  // A sub-window's close only goes back to its window, which the next turn closes.
+  while (topIndex_ > 0) CloseWindow();
+}
+
 void WindowLibrary::SetWindowGeometry(uint8_t row, uint8_t col) {
   WindowRecord& w = current_;
   int frame = w.frameStyle == kNoFrame ? 0 : 1;

@@ -26,6 +26,8 @@ class WindowLibrary {
   void OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t width, uint16_t textAttr,
                   uint16_t frameAttr, uint16_t frameStyle, uint16_t id);
   void CloseWindow();
+  // Closes every window on the screen, so that only what lies under them is left.
+  void CloseAllWindows();
 
   // Window-relative output and cursor of the current window.
   void WindowPrintAt(uint8_t row, uint8_t col, std::string_view text);

@@ -145,8 +145,8 @@ wait_for "the copy prompt again" row_contains 25 "Copy Block"
 keys Right Right Right Right Right Right Right Right Right Right S
 keys Right Right Right Right Right Right Right Right Right Right S Down Down Down
 wait_for "the block floating on row 7" text_is 7 21 "AB"
-t resize-window -t app -x 60 -y 20
-wait_for "too small" row_contains 1 "at least 80 x 25"
+t resize-window -t app -x 30 -y 10
+wait_for "too small" screen_contains "at least 40 x 12"
 t resize-window -t app -x 80 -y 25
 wait_for "the floating block redrawn" text_is 7 21 "AB"
 [[ $(colour_at 8 22) == "$highlight" ]] || fail "the floating block came back as $(colour_at 8 22)"

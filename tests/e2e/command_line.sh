@@ -6,6 +6,7 @@ art=$(cd "$(dirname "$0")/../data/art" && pwd)
 work="$E2E_DIR/work"
 mkdir -p "$work"
 cd "$work"
+export E2E_CWD="$work"
 python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 

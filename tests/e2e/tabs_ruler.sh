@@ -16,8 +16,8 @@ wait_for "every stop erased" row_is 12 "$(printf '─%.0s' {1..80})"
 keys Left
 wait_for "Left from column 1 to 80" row_contains 20 "Current Column Position (80)"
 expect_cursor 80,12
-t resize-window -t app -x 60 -y 20
-wait_for "the size message" row_contains 1 "at least 80 x 25"
+t resize-window -t app -x 30 -y 10
+wait_for "the size message" screen_contains "at least 40 x 12"
 t resize-window -t app -x 80 -y 25
 wait_for "the page redrawn" row_contains 20 "Current Column Position (80)"
 row_contains 9 "Set Clear Reset Erase ESCape" || fail "options not redrawn"
@@ -47,8 +47,8 @@ expect_cell 24 80 "♦"
 keys Down Right Right
 wait_for "back round to 1,2" cell_is 1 2 "♦"
 expect_cell 2 2 "|"
-t resize-window -t app -x 60 -y 20
-wait_for "the size message" row_contains 1 "at least 80 x 25"
+t resize-window -t app -x 30 -y 10
+wait_for "the size message" screen_contains "at least 40 x 12"
 t resize-window -t app -x 80 -y 25
 wait_for "the ruler redrawn" cell_is 1 2 "♦"
 row_contains 25 "[ENTER] to Save Position" || fail "ruler prompt not redrawn"

@@ -17,8 +17,19 @@ command -v tmux >/dev/null || { echo "tmux is needed for the end-to-end tests" >
 
 t() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
-e2e_cleanup() {
+# Ends the server, and waits for the program in it to be gone: told to end by the hang-up,
+# it may still be writing a rescue file into its directory.
+stop_server() {
+  local pid
+  pid=$(app_pid 2>/dev/null || true)
   t kill-server 2>/dev/null || true
+  [[ -n "$pid" ]] || return 0
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [[ -e "/proc/$pid" ]] && ((SECONDS < deadline)); do sleep 0.02; done
+}
+
+e2e_cleanup() {
+  stop_server
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -89,23 +100,27 @@ expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 
 # start TERM [columns rows]: the binary under that TERM in a fresh pane (E2E_ARGS, quoted for
 # a shell, are its arguments), with everything it writes to the terminal logged from its
-# first byte. Returns once the status row is up (or shows E2E_READY).
+# first byte. Returns once the status row is up (or shows E2E_READY, or the program has
+# ended). It runs in a directory of its own (E2E_CWD if set), where a rescue file lands.
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
-  t kill-server 2>/dev/null || true
+  stop_server
   E2E_STARTS=$((E2E_STARTS + 1))
   E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS"
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
-  t new-session -d -s app -x "$cols" -y "$rows" \
+  mkdir -p "$E2E_DIR/cwd"
+  t new-session -d -s app -x "$cols" -y "$rows" -c "${E2E_CWD:-$E2E_DIR/cwd}" \
     "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN' ${E2E_ARGS:-}; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
   t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
   touch "$E2E_DIR/go"
-  if ((rows >= 25 && cols >= 80)); then
-    wait_for "the status row" row_contains 25 "${E2E_READY:-Set:}"
+  if ((rows >= 12 && cols >= 40)); then
+    wait_for "the status row" status_row_up $((rows < 25 ? rows : 25))
   else
-    wait_for "the program to start" log_contains "Mosaikon"
+    wait_for "the program to start" started_small
   fi
 }
+status_row_up() { row_contains "$1" "${E2E_READY:-Set:}" || has_exited; }
+started_small() { log_contains "Mosaikon" || has_exited; }
 
 # Rows 1-24, the picture.
 picture() { screen_text | sed -n '1,24p'; }

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "files/screen_image.h"
+
+namespace mosaikon {
+
+// Where a rescued picture went, or why it could not be kept.
+struct RescueOutcome {
+  std::string path;     // empty when nothing was written
+  std::string problem;  // the system's reason for the last place tried
+};
+
+// Writes image to a new file in the first of dirs that takes it: a name that is taken, or
+// a link planted under it, is never written through; the next name is tried instead.
+RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::string>& dirs);
+
+}  // namespace mosaikon

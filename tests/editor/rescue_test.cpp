@@ -1,0 +1,113 @@
+#include "editor/rescue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "../support/scratch_dir.h"
+#include "platform/headless.h"
+
+namespace mosaikon {
+namespace {
+
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+// Whether a rescue would keep the picture as it stands (every window is closed by asking).
+bool Unsaved(Headless& h) {
+  return h.app.UnsavedPicture().has_value();
+}
+
+TEST(UnsavedPicture, OnlyChangesSinceStartLoadOrSaveCount) {
+  ScratchDir dir;
+  Headless h;
+  EXPECT_FALSE(Unsaved(h)) << "a fresh start has nothing to keep";
+  h.Type("abc");
+  EXPECT_TRUE(Unsaved(h));
+  ASSERT_EQ(h.app.files().SaveNamed("pic.bin", 'B', false, false).written, true);
+  EXPECT_FALSE(Unsaved(h)) << "saved";
+  h.Type("d");
+  EXPECT_TRUE(Unsaved(h));
+  h.Press(key::Backspace);
+  EXPECT_FALSE(Unsaved(h)) << "back to what was saved";
+
+  WriteBytes("other.ans", "Loaded");
+  h.Type("x");
+  ASSERT_TRUE(h.app.files().LoadNamed("other.ans", ImageAnswer::Stream).loaded);
+  EXPECT_FALSE(Unsaved(h)) << "just loaded";
+  h.Type("y");
+  EXPECT_TRUE(Unsaved(h));
+
+  // A failed save leaves the changes unsaved.
+  std::filesystem::create_directory("taken");
+  EXPECT_FALSE(h.app.files().SaveNamed("taken", 'B', false, false).written);
+  EXPECT_TRUE(Unsaved(h));
+}
+
+TEST(UnsavedPicture, IsThePictureUnderOpenWindowsAndHighlights) {
+  ScratchDir dir;
+  struct Case {
+    const char* what;
+    std::initializer_list<KeyCode> keys;
+  };
+  const Case cases[] = {
+      {"the quit box", {key::AltX}},
+      {"the help page", {key::AltH}},
+      {"a block being marked", {key::AltB, ' ', key::Down, key::Right, key::Right}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless h;
+    h.Type("Rows");
+    h.Press(key::Down);
+    h.Type("kept");
+    ScreenImage want{};
+    h.app.images().BuildScreenImage(want);
+    // The script runs out with the window still up, as when a signal comes.
+    h.keys.Push(c.keys);
+    h.Run();
+    const auto got = h.app.UnsavedPicture();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(std::equal(want.begin(), want.begin() + kPictureBytes, got->begin()));
+  }
+}
+
+TEST(RescuePicture, WritesAFileAndSaysWhereOnlyWhenThereAreChanges) {
+  ScratchDir dir;
+  Headless h;
+  EXPECT_TRUE(RescuePicture(h.app).empty());
+  EXPECT_TRUE(dir.Names().empty());
+  h.Type("Hi");
+  const auto lines = RescuePicture(h.app);
+  ASSERT_EQ(dir.Names().size(), 1u);
+  const std::string name = *dir.Names().begin();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find((dir.Path() / name).string()), std::string::npos) << lines[0];
+  EXPECT_EQ(std::filesystem::file_size(name), kScreenImageBytes);
+}
+
+TEST(StopLoads, ASetFlagCutsALoadShort) {
+  ScratchDir dir;
+  std::atomic<bool> stop{false};
+  ScriptedKeys keys;
+  PlainShellRunner shell;
+  StartOptions options;
+  options.stopLoads = &stop;
+  Application app(keys, shell, options);
+  app.Startup();
+  // Far more text than one block: each row's worth ends with a line end.
+  std::string text;
+  while (text.size() < 1000 * 1000) text += std::string(79, 'a') + "\r\n";
+  WriteBytes("long.ans", text);
+  stop = true;
+  ASSERT_TRUE(app.files().LoadNamed("long.ans", ImageAnswer::Stream).loaded);
+  EXPECT_EQ(app.screen().CellAt(1, 1).ch, ' ') << "nothing read once the flag is up";
+  stop = false;
+  ASSERT_TRUE(app.files().LoadNamed("long.ans", ImageAnswer::Stream).loaded);
+  EXPECT_EQ(app.screen().CellAt(1, 1).ch, 'a');
+}
+
+}  // namespace
+}  // namespace mosaikon
