@@ -7,9 +7,9 @@
 #include "blocks/block_marking.h"
 #include "blocks/block_mover.h"
 #include "files/prompter.h"
-#include "state/editor_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

@@ -4,8 +4,8 @@
 #include "blocks/block.h"
 #include "blocks/block_buffer.h"
 #include "files/prompter.h"
-#include "state/editor_state.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 
 namespace mosaikon {
 

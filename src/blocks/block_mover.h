@@ -4,10 +4,10 @@
 #include "blocks/block.h"
 #include "blocks/block_buffer.h"
 #include "files/prompter.h"
-#include "state/editor_state.h"
-#include "state/undo_steps.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
+#include "state/undo_steps.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <map>
 
@@ -21,10 +20,11 @@ const std::map<std::string, const AnsiReading*> kReadings = {
 std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* argv,
                                                 std::ostream& out, std::ostream& err) {
   CommandLine line;
-  CLI::App app{"Mosaikon: a full-screen editor for ANSI-art pictures.\n"
-               "With no command it edits FILE (or a blank picture); Alt-H inside shows the "
-               "keys, Alt-X quits.",
-               "mosaikon"};
+  CLI::App app{
+      "Mosaikon: a full-screen editor for ANSI-art pictures.\n"
+      "With no command it edits FILE (or a blank picture); Alt-H inside shows the "
+      "keys, Alt-X quits.",
+      "mosaikon"};
   app.set_version_flag("--version", kVersion);
   app.fallthrough();
   app.require_subcommand(0, 1);
@@ -47,11 +47,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   CLI::App* convert = app.add_subcommand(
       "convert", "Convert pictures to another format without a terminal, as Alt-S saves them");
   convert->add_option("IN", line.files, "Pictures to convert")->required();
-  convert
-      ->add_option("--to", line.to, "ansi, avatar, ascii, binary, com, array, utf8 or png")
+  convert->add_option("--to", line.to, "ansi, avatar, ascii, binary, com, array, utf8 or png")
       ->required()
-      ->check(CLI::IsMember(
-          {"ansi", "avatar", "ascii", "binary", "com", "array", "utf8", "png"}));
+      ->check(CLI::IsMember({"ansi", "avatar", "ascii", "binary", "com", "array", "utf8", "png"}));
   auto* outputOption = convert->add_option("-o,--output", line.output, "The file to write");
   convert->add_option("-d,--directory", line.directory, "The folder to write into")
       ->excludes(outputOption);
@@ -68,7 +66,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "mosaikon: " << e.what() << "\n" << "Try 'mosaikon --help'.\n";
+    err << "mosaikon: " << e.what() << "\n"
+        << "Try 'mosaikon --help'.\n";
     return 2;
   }
 

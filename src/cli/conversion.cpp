@@ -41,8 +41,8 @@ struct Format {
   const char* extension;
 };
 const std::map<std::string, Format> kFormats = {
-    {"ansi", {'A', ".ans"}}, {"avatar", {'V', ".avt"}}, {"ascii", {'S', ".asc"}},
-    {"binary", {'B', ".bin"}}, {"com", {'O', ".com"}}, {"array", {'C', ".c"}},
+    {"ansi", {'A', ".ans"}},    {"avatar", {'V', ".avt"}}, {"ascii", {'S', ".asc"}},
+    {"binary", {'B', ".bin"}},  {"com", {'O', ".com"}},    {"array", {'C', ".c"}},
     {"utf8", {0, ".utf8.ans"}}, {"png", {0, ".png"}},
 };
 
@@ -52,7 +52,9 @@ struct Signature {
   const char* what;
 };
 constexpr std::array<Signature, 8> kNotArt = {{
-    {"\x7f" "ELF", "a program"},
+    {"\x7f"
+     "ELF",
+     "a program"},
     {"MZ", "a DOS or Windows program"},
     {"\x89PNG", "a PNG image"},
     {"GIF8", "a GIF image"},
@@ -143,7 +145,8 @@ int RunConvert(const CommandLine& line, std::ostream& err) {
   int failed = 0;
   size_t done = 0;
   for (const std::string& input : line.files) {
-    if (progress) err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << input << std::flush;
+    if (progress)
+      err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << input << std::flush;
     const std::string why = ConvertOne(line, format, input, err);
     if (why.empty()) continue;
     if (progress) err << "\r\x1b[K";

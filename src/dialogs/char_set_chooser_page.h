@@ -1,9 +1,9 @@
 #pragma once
 #include "dialogs/page_window.h"
-#include "state/char_sets.h"
-#include "state/editor_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

@@ -1,8 +1,8 @@
 #pragma once
 #include "dialogs/page_window.h"
 #include "files/prompter.h"
-#include "state/editor_state.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

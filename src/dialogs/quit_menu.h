@@ -1,6 +1,6 @@
 #pragma once
-#include "dialogs/shell_visit.h"
 #include "dialogs/quit_item_chooser.h"
+#include "dialogs/shell_visit.h"
 #include "files/text_cursor.h"
 #include "screen/screen.h"
 #include "windows/window_library.h"

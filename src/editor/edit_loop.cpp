@@ -186,7 +186,9 @@ void EditLoop::CharSetCommand(int) {
   status_.ShowCharSet();
 }
 
-void EditLoop::HelpCommand(int) { commands_.quickReference.QuickReference(); }
+void EditLoop::HelpCommand(int) {
+  commands_.quickReference.QuickReference();
+}
 
 void EditLoop::DeleteFileCommand(int) {
   NoteCursor();

@@ -1,10 +1,10 @@
 #pragma once
-#include "files/prompter.h"
-#include "state/editor_state.h"
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
+#include "files/prompter.h"
 #include "screen/key_code.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 
 namespace mosaikon {
 

@@ -32,7 +32,8 @@ struct MacroTables {
   // Keys of slot n before its first empty entry.
   int MacroLength(int n) const {
     int length = 0;
-    while (length < kMacroEntries && MacroKeys[static_cast<size_t>(n)][static_cast<size_t>(length)] != -1) {
+    while (length < kMacroEntries &&
+           MacroKeys[static_cast<size_t>(n)][static_cast<size_t>(length)] != -1) {
       ++length;
     }
     return length;

@@ -1,7 +1,7 @@
 #pragma once
+#include "screen/screen.h"
 #include "state/char_sets.h"
 #include "state/editor_state.h"
-#include "screen/screen.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

@@ -103,9 +103,13 @@ void TextEditing::MovePageDown() {
   SnapshotLine(row_);
 }
 
-void TextEditing::Tab() { JumpToStop(1); }
+void TextEditing::Tab() {
+  JumpToStop(1);
+}
 
-void TextEditing::BackTab() { JumpToStop(-1); }
+void TextEditing::BackTab() {
+  JumpToStop(-1);
+}
 
 void TextEditing::JumpToStop(int step) {
   const int r = screen_.CursorRow();

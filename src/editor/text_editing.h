@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 
-#include "state/editor_state.h"
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
 #include "files/text_cursor.h"
 #include "screen/key_code.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 
 namespace mosaikon {
 

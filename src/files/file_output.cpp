@@ -28,7 +28,9 @@ fs::path FollowLinks(const fs::path& name) {
   return target;
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 // Gives the new file what the old one had; says what could not be kept.
 std::string KeepOwnerAndMode(int fd, const struct stat& old) {

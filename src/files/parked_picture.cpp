@@ -42,8 +42,7 @@ ParkedPicture::ParkedPicture(ScreenImages& images, std::string file)
   // The file's image takes heap memory as it always has; without it the copy is all.
   HeapLease lease(images_.Memory(), kScreenImageBytes);
   if (!lease) return;
-  const int fd =
-      ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

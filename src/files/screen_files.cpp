@@ -55,11 +55,10 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   // A record at the end is kept with the picture and never drawn.
   SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
-  const bool image =
-      split.pictureBytes == kScreenImageBytes &&
-      (answer == ImageAnswer::Ask
-           ? prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly) == 1
-           : answer == ImageAnswer::Image);
+  const bool image = split.pictureBytes == kScreenImageBytes &&
+                     (answer == ImageAnswer::Ask ? prompts_.AskYesNo("Is this a Binary File? ", 25,
+                                                                     AnswerRule::YesKeyOnly) == 1
+                                                 : answer == ImageAnswer::Image);
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
@@ -156,8 +155,7 @@ int ScreenFiles::SaveScreenFile() {
   return 0;
 }
 
-SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool clear,
-                                   bool colours) {
+SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool clear, bool colours) {
   // The record goes with the picture into the formats that carry one.
   writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
   int written = 0;
@@ -204,6 +202,5 @@ SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool cl
   }
   return outcome;
 }
-
 
 }  // namespace mosaikon

@@ -32,9 +32,7 @@ class Headless {
     Run();
   }
 
-  const ScreenCell& Cell(int row, int col) const {
-    return app.screen().CellAt(row, col);
-  }
+  const ScreenCell& Cell(int row, int col) const { return app.screen().CellAt(row, col); }
   // The characters of a row, columns first..last.
   std::string Text(int row, int first = 1, int last = kScreenCols) const {
     std::string out;

@@ -18,7 +18,9 @@ using TextAttribute = uint8_t;
 // A 16-bit attribute argument with bit 15 set writes characters and keeps the colours.
 constexpr uint16_t CharsOnly = 0xFFFF;
 
-inline bool IsCharsOnly(uint16_t attrWord) { return (attrWord & 0x8000) != 0; }
+inline bool IsCharsOnly(uint16_t attrWord) {
+  return (attrWord & 0x8000) != 0;
+}
 
 // Screen size of the one text mode this program runs in.
 constexpr int kScreenRows = 25;

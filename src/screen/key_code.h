@@ -6,8 +6,12 @@ namespace mosaikon {
 // A key: a character code with high byte 0, or a BIOS scan code in the high byte.
 using KeyCode = uint16_t;
 
-constexpr uint8_t ScanOf(KeyCode key) { return static_cast<uint8_t>(key >> 8); }
-constexpr uint8_t CharOf(KeyCode key) { return static_cast<uint8_t>(key & 0xFF); }
+constexpr uint8_t ScanOf(KeyCode key) {
+  return static_cast<uint8_t>(key >> 8);
+}
+constexpr uint8_t CharOf(KeyCode key) {
+  return static_cast<uint8_t>(key & 0xFF);
+}
 
 // The codes the program acts on by name.
 namespace key {
@@ -24,7 +28,8 @@ constexpr KeyCode AltF1 = 0x6800, AltF10 = 0x7100;
 constexpr KeyCode CtrlLeft = 0x7300, CtrlRight = 0x7400, CtrlEnd = 0x7500, CtrlPgDn = 0x7600;
 constexpr KeyCode CtrlHome = 0x7700, CtrlPgUp = 0x8400;
 constexpr KeyCode CtrlUp = 0x8D00, CtrlDown = 0x9100;
-constexpr KeyCode Alt1 = 0x7800, Alt9 = 0x8000, Alt0 = 0x8100, AltMinus = 0x8200, AltEquals = 0x8300;
+constexpr KeyCode Alt1 = 0x7800, Alt9 = 0x8000, Alt0 = 0x8100, AltMinus = 0x8200,
+                  AltEquals = 0x8300;
 constexpr KeyCode AltQ = 0x1000, AltW = 0x1100, AltE = 0x1200, AltR = 0x1300, AltT = 0x1400;
 constexpr KeyCode AltY = 0x1500, AltU = 0x1600, AltI = 0x1700, AltO = 0x1800, AltP = 0x1900;
 constexpr KeyCode AltA = 0x1E00, AltS = 0x1F00, AltD = 0x2000, AltF = 0x2100, AltG = 0x2200;

@@ -362,8 +362,8 @@ void Screen::SetCursor(int row, int col) {
 void Screen::VideoInit() {
   // One colour text mode, 80 x 25, one page, no retrace: all this platform offers.
   video_ = VideoState{};
-  target_ = OutputTarget{page0_.data(), 0, static_cast<uint16_t>(kScreenCells * 2),
-                         kScreenRows, kScreenCols, 0};
+  target_ = OutputTarget{page0_.data(), 0,           static_cast<uint16_t>(kScreenCells * 2),
+                         kScreenRows,   kScreenCols, 0};
   activePage_ = 0;
 }
 

@@ -1,8 +1,9 @@
+#include "windows/fatal_error.h"
+
 #include <string>
 #include <vector>
 
 #include "screen/program_exit.h"
-#include "windows/fatal_error.h"
 #include "windows/window_library.h"
 
 namespace mosaikon {

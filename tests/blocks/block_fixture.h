@@ -8,9 +8,9 @@
 
 #include "blocks/block_commands.h"
 #include "dialogs/prompt_row.h"
-#include "state/editor_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
+#include "state/editor_state.h"
 #include "windows/heap.h"
 #include "windows/window_library.h"
 

@@ -65,8 +65,8 @@ TEST(CommandLine, HelpVersionAndBadUsage) {
 
   for (const auto& args : std::vector<std::vector<const char*>>{
            {"--bogus"},
-           {"convert", "a.ans"},                                  // no --to
-           {"convert", "a.ans", "--to", "gif"},                   // no such format
+           {"convert", "a.ans"},                                      // no --to
+           {"convert", "a.ans", "--to", "gif"},                       // no such format
            {"convert", "a.ans", "b.ans", "--to", "ansi", "-o", "c"},  // one output, two inputs
            {"convert", "a.ans", "--to", "ansi", "-o", "c", "-d", "d"},
            {"--image", "--stream", "a.bin"},
@@ -98,7 +98,8 @@ TEST(Convert, WritesWhatTheSaveCommandWrites) {
     const char* to;
     std::string keys;  // after Alt-S and the name
   } cases[] = {
-      {"ansi", "An"}, {"avatar", "Vn"}, {"ascii", "S"}, {"binary", "B"}, {"com", "O"}, {"array", "C\r"},
+      {"ansi", "An"},  {"avatar", "Vn"}, {"ascii", "S"},
+      {"binary", "B"}, {"com", "O"},     {"array", "C\r"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -118,7 +119,9 @@ TEST(Convert, WritesWhatTheSaveCommandWrites) {
 TEST(Convert, FailuresAreCountedAndLeaveNothingBehind) {
   ScratchDir dir;
   WriteBytes("good.ans", "ok");
-  WriteBytes("prog", "\x7f" "ELFxxxx");
+  WriteBytes("prog",
+             "\x7f"
+             "ELFxxxx");
   WriteBytes("keep.ans", "old contents");
   std::ostringstream err;
   CommandLine line = Convert({"good.ans", "missing.ans", "prog"}, "ansi");

@@ -63,9 +63,7 @@ class DialogFixture : public ::testing::Test {
  protected:
   DialogFixture() { app.Startup(); }
 
-  ScreenCell Cell(int row, int col) const {
-    return screen().CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen().CellAt(row, col); }
   std::string Text(int row, int col, size_t length) const {
     std::string out;
     for (size_t i = 0; i < length; ++i) {

@@ -99,9 +99,14 @@ TEST_F(PromptRowTest, QuitChooserLettersArrowsAndEsc) {
     std::vector<KeyCode> keys;
     int item;
   } cases[] = {
-      {{key::Enter}, 1},           {{key::Esc}, 5},       {{'y'}, 1},       {{'n'}, 2},
-      {{'S'}, 3},                  {{key::Left, key::Enter}, 3},
-      {{key::Left, key::Right, key::Enter}, 1},           {{'x', key::Right, key::Enter}, 2},
+      {{key::Enter}, 1},
+      {{key::Esc}, 5},
+      {{'y'}, 1},
+      {{'n'}, 2},
+      {{'S'}, 3},
+      {{key::Left, key::Enter}, 3},
+      {{key::Left, key::Right, key::Enter}, 1},
+      {{'x', key::Right, key::Enter}, 2},
   };
   for (const Case& c : cases) {
     for (KeyCode k : c.keys) h.keys.Push(k);
@@ -118,9 +123,9 @@ TEST_F(PromptRowTest, QuitChooserLettersArrowsAndEsc) {
   h.app.windows().CloseWindow();
 }
 
-
 // Keys pressed at one question never answer the next: the scan code of Alt-2 (7900h) is 'y',
-// Shift-F6's (5900h) is 'Y' and Down's is 'P'. Each question is still waiting when the keys run out.
+// Shift-F6's (5900h) is 'Y' and Down's is 'P'. Each question is still waiting when the keys run
+// out.
 TEST(StaleKeys, QuestionsWaitForTheirOwnAnswer) {
   testing_support::ScratchDir dir;
   testing_support::WriteBytes("keep.txt", "kept");

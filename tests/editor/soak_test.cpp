@@ -13,13 +13,13 @@ namespace {
 // (which would end the run) and not the shell.
 std::vector<KeyCode> SoakKeys() {
   std::vector<KeyCode> keys = {
-      key::Enter, key::Backspace, key::Tab,     key::ShiftTab,  key::Up,       key::Down,
-      key::Left,  key::Right,     key::Home,    key::End,       key::PgUp,     key::PgDn,
-      key::Ins,   key::Del,       key::Esc,     key::CtrlUp,    key::CtrlDown, key::CtrlLeft,
-      key::CtrlRight, key::CtrlHome, key::AltEquals, key::AltA, key::AltB, key::AltC,
-      key::AltD,  key::AltE,      key::AltF,    key::AltH,      key::AltI,     key::AltK,
-      key::AltL,  key::AltN,      key::AltR,    key::AltS,      key::AltT,     key::AltU,
-      key::AltV,  key::AltY,      key::ShiftF1, key::CtrlF10,   key::Alt0,
+      key::Enter,     key::Backspace, key::Tab,       key::ShiftTab, key::Up,       key::Down,
+      key::Left,      key::Right,     key::Home,      key::End,      key::PgUp,     key::PgDn,
+      key::Ins,       key::Del,       key::Esc,       key::CtrlUp,   key::CtrlDown, key::CtrlLeft,
+      key::CtrlRight, key::CtrlHome,  key::AltEquals, key::AltA,     key::AltB,     key::AltC,
+      key::AltD,      key::AltE,      key::AltF,      key::AltH,     key::AltI,     key::AltK,
+      key::AltL,      key::AltN,      key::AltR,      key::AltS,     key::AltT,     key::AltU,
+      key::AltV,      key::AltY,      key::ShiftF1,   key::CtrlF10,  key::Alt0,
   };
   for (KeyCode k = key::F1; k <= key::F10; k += 0x100) keys.push_back(k);
   for (KeyCode k = key::AltF1; k <= key::AltF10; k += 0x100) keys.push_back(k);

@@ -29,7 +29,8 @@ TEST(StatusRow, SetNumberFromFifteenBackToThree) {
   Headless h;
   h.Press(key::CtrlF5);
   EXPECT_EQ(h.Text(25, 34, 40), "Set:15 ");
-  EXPECT_EQ(h.Text(25, 41, 80), "1=\x93 2=\x94 3=\x95 4=\xA2 5=\xA7 6=\x96 7=\x81 8=\x97 9=\xA3 10=\x9A");
+  EXPECT_EQ(h.Text(25, 41, 80),
+            "1=\x93 2=\x94 3=\x95 4=\xA2 5=\xA7 6=\x96 7=\x81 8=\x97 9=\xA3 10=\x9A");
   h.Press(0x6A00);  // Alt-F3
   EXPECT_EQ(h.Text(25, 34, 40), "Set:3  ");
 }

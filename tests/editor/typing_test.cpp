@@ -84,8 +84,8 @@ TEST_F(Typing, UnlistedExtendedKeyAdvancesWithoutStoring) {
 TEST_F(Typing, KeysWithoutAFunctionChangeNothing) {
   h.Type("ab");
   const auto before = h.app.screen().Cells();
-  for (KeyCode k : {key::Esc, key::AltG, key::AltJ, key::AltM, key::AltO, key::AltP,
-                    key::AltQ, key::AltW, key::AltZ}) {
+  for (KeyCode k : {key::Esc, key::AltG, key::AltJ, key::AltM, key::AltO, key::AltP, key::AltQ,
+                    key::AltW, key::AltZ}) {
     h.Press(k);
   }
   EXPECT_EQ(h.app.screen().Cells(), before);
@@ -121,9 +121,9 @@ TEST_F(Typing, MovesStopAtTheEdges) {
     KeyCode key;
     int wantRow, wantCol;
   } cases[] = {
-      {1, 5, key::Up, 1, 5},       {24, 5, key::Down, 24, 5},    {3, 1, key::Left, 3, 1},
-      {3, 80, key::Right, 3, 80},  {3, 40, key::Home, 3, 1},     {3, 40, key::End, 3, 80},
-      {9, 40, key::PgUp, 1, 40},   {9, 40, key::PgDn, 24, 40},   {9, 40, key::Down, 10, 40},
+      {1, 5, key::Up, 1, 5},      {24, 5, key::Down, 24, 5},  {3, 1, key::Left, 3, 1},
+      {3, 80, key::Right, 3, 80}, {3, 40, key::Home, 3, 1},   {3, 40, key::End, 3, 80},
+      {9, 40, key::PgUp, 1, 40},  {9, 40, key::PgDn, 24, 40}, {9, 40, key::Down, 10, 40},
   };
   for (const Case& c : cases) {
     Go(c.row, c.col);
@@ -170,7 +170,8 @@ TEST_F(Typing, DeleteShiftsLeftAndFillsInTheClearColour) {
 }
 
 TEST_F(Typing, InsertAndDeleteLine) {
-  for (int r = 1; r <= 24; ++r) h.app.screen().FillRect(r, 1, 1, 80, 7, static_cast<uint8_t>('@' + r));
+  for (int r = 1; r <= 24; ++r)
+    h.app.screen().FillRect(r, 1, 1, 80, 7, static_cast<uint8_t>('@' + r));
   Go(24, 1);
   h.Press(key::AltI);
   EXPECT_EQ(h.Text(24), std::string(80, ' '));

@@ -15,9 +15,7 @@ class AnsiInterpreterTest : public ::testing::Test {
     terminal.TerminalInit(7, 7, 24, 80);
     screen.FillRect(1, 1, 25, 80, 0x2A, '.');
   }
-  ScreenCell Cell(int row, int col) const {
-    return screen.CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen.CellAt(row, col); }
   void Feed(const std::string& bytes) {
     for (char c : bytes) ansi.AnsiPutChar(static_cast<uint8_t>(c));
   }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../support/scratch_dir.h"
-#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
+#include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
 
 namespace mosaikon {

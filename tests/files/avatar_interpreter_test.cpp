@@ -17,9 +17,7 @@ class AvatarInterpreterTest : public ::testing::Test {
       screen.FillRect(r, 1, 1, 80, static_cast<uint16_t>(0x20 + r), static_cast<uint8_t>('@' + r));
     }
   }
-  ScreenCell Cell(int row, int col) const {
-    return screen.CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen.CellAt(row, col); }
   void Feed(const std::string& bytes) {
     StringByteStream stream(bytes);
     avatar.DrawStream(stream);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../support/scratch_dir.h"
-#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
 #include "files/read_back.h"
+#include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
 
 namespace mosaikon {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "files/file_output.h"
 #include "../support/scratch_dir.h"
+#include "files/file_output.h"
 
 namespace mosaikon {
 namespace {
@@ -28,9 +28,7 @@ class ScreenImageTest : public ::testing::Test {
       }
     }
   }
-  ScreenCell Cell(int row, int col) const {
-    return screen.CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen.CellAt(row, col); }
 
   ScratchDir dir;
   Screen screen;

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Only a tail is needed: the split of the last bytes is the split of the whole.
   const size_t tail = std::min(bytes.size(), kSauceTailBytes);
-  const SauceSplit fromTail = SplitSauce(std::string_view(bytes).substr(bytes.size() - tail),
-                                         bytes.size());
+  const SauceSplit fromTail =
+      SplitSauce(std::string_view(bytes).substr(bytes.size() - tail), bytes.size());
   if (fromTail.pictureBytes != split.pictureBytes || fromTail.record != split.record) {
     std::abort();
   }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/plain_shell_runner.h"
 #include "editor/application.h"
+#include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
 
 int main(int argc, char** argv) {

@@ -9,13 +9,12 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenCell Cell(int row, int col) const {
-    return screen.CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen.CellAt(row, col); }
   void Fill(uint8_t attr) { screen.FillRect(1, 1, 25, 80, attr, '.'); }
   // Marks each row with its own letter so moves can be seen.
   void MarkRows() {
-    for (int r = 1; r <= 25; ++r) screen.FillRect(r, 1, 1, 80, static_cast<uint16_t>(r), static_cast<uint8_t>('@' + r));
+    for (int r = 1; r <= 25; ++r)
+      screen.FillRect(r, 1, 1, 80, static_cast<uint16_t>(r), static_cast<uint8_t>('@' + r));
   }
   Screen screen;
 };

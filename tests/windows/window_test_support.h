@@ -23,9 +23,7 @@ class WindowFixture : public ::testing::Test {
     before = screen.Cells();
   }
 
-  ScreenCell Cell(int row, int col) const {
-    return screen.CellAt(row, col);
-  }
+  ScreenCell Cell(int row, int col) const { return screen.CellAt(row, col); }
   ScreenCell Before(int row, int col) const {
     return before[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
   }
