@@ -119,10 +119,6 @@ bool ScreenFiles::AskSaveColors() {
                            AnswerRule::YesOrEnter) == 1;
 }
 
-int ScreenFiles::WriteArrayFile(const std::string& name) {
-  return writers_.WriteArrayFile(name, AskSaveColors());
-}
-
 int ScreenFiles::SaveScreenFile() {
   const std::string name = prompts_.AskFileName(lastName_);
   if (name.empty()) return 0;

@@ -72,8 +72,6 @@ class ScreenFiles {
   bool AskClearCode();
   // To write the attribute bytes of the array as well.
   bool AskSaveColors();
-  // The array writer, after the colour question.
-  int WriteArrayFile(const std::string& name);
 
   // What the last save has to tell the user (cells that will not read back as they are);
   // empty when there is nothing. Taking it empties it.

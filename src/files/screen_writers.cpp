@@ -20,14 +20,20 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
   return attrs;
 }
 
-int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
-  HeapLease lease(heap_, kScreenImageBytes);
+std::unique_ptr<ScreenImage> ScreenWriters::PictureImage(const HeapLease& lease) {
   if (!lease) {
     lastSave_ = {false, kNoMemory};
-    return 0;
+    return nullptr;
   }
   auto image = std::make_unique<ScreenImage>();
   images_.BuildScreenImage(*image);
+  return image;
+}
+
+int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
+  HeapLease lease(heap_, kScreenImageBytes);
+  const auto image = PictureImage(lease);
+  if (!image) return 0;
 
   out_.clear();
   Put("\n/* Mosaikon 'C' Language Format Array */\n");
@@ -65,24 +71,16 @@ int ScreenWriters::WriteImageFile(const std::string& name) {
     return written;
   }
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) {
-    lastSave_ = {false, kNoMemory};
-    return 0;
-  }
-  auto image = std::make_unique<ScreenImage>();
-  images_.BuildScreenImage(*image);
+  const auto image = PictureImage(lease);
+  if (!image) return 0;
   std::string bytes(image->begin(), image->end());
   return PutInPlace(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25)) ? 1 : 0;
 }
 
 int ScreenWriters::WriteComFile(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) {
-    lastSave_ = {false, kNoMemory};
-    return 0;
-  }
-  auto image = std::make_unique<ScreenImage>();
-  images_.BuildScreenImage(*image);
+  const auto image = PictureImage(lease);
+  if (!image) return 0;
   std::string bytes(ComStub.begin(), ComStub.end());
   bytes.append(image->begin(), image->end());
   return PutInPlace(name, bytes) ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "files/file_output.h"
@@ -56,6 +57,9 @@ class ScreenWriters {
  private:
   void Put(char c) { out_.push_back(c); }
   bool PutInPlace(const std::string& name, std::string_view bytes);
+  // The picture as a screen image, in the memory the lease holds; none without it (the
+  // reason kept for LastSave).
+  std::unique_ptr<ScreenImage> PictureImage(const HeapLease& lease);
   void Put(std::string_view text) { out_.append(text); }
   // bytes with the record behind them, if there is one.
   std::string Sealed(std::string bytes, SauceFormat format, int rows) const {

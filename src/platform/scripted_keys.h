@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -21,9 +22,13 @@ class ScriptedKeys : public KeySource {
     for (unsigned char c : text) keys_.push_back(c);
   }
   size_t Pending() const { return keys_.size(); }
+  // Called whenever the program waits for a key, so that a test can look at the screen as
+  // the user would see it then.
+  std::function<void()> onWait;
 
   bool KeyReady() override { return !keys_.empty(); }
   void WaitKey() override {
+    if (onWait) onWait();
     if (keys_.empty()) throw InputClosed();
   }
   KeyCode ReadKey() override {

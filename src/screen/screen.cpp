@@ -149,20 +149,16 @@ void Screen::FillAttr(int row, int col, int rows, int cols, uint16_t attr) {
 void Screen::SaveSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                          std::span<ScreenCell> buffer) const {
   const int index = IndexOf(row, col);
-  const auto bufferCells = static_cast<long>(buffer.size());
   for (int r = 0; r < Low8(rows); ++r) {
     // Buffer cells out of its range are skipped, screen cells out of the target read as 0.
-    const auto b0 = static_cast<long>(BufferIndex(brow, bcol, bwidth, r, 0));
-    const int first = static_cast<int>(std::clamp<long>(-b0, 0, Low8(cols)));
-    const int last = static_cast<int>(std::clamp<long>(bufferCells - b0, first, Low8(cols)));
-    const int i0 = index + r * target_.cols;
-    const Span on = Clip(i0 + first, last - first);
-    for (int c = first; c < last; ++c) {
-      if (i0 + c < on.first || i0 + c >= on.last)
-        buffer[static_cast<size_t>(b0 + c)] = ScreenCell{0, 0};
+    const SubRectRow s = SubRow(index, r, cols, brow, bcol, bwidth, buffer.size());
+    for (int c = s.first; c < s.last; ++c) {
+      if (s.index0 + c < s.on.first || s.index0 + c >= s.on.last)
+        buffer[static_cast<size_t>(s.buffer0 + c)] = ScreenCell{0, 0};
     }
-    if (on.size() > 0) {
-      CopyAscending(buffer.data() + (b0 + on.first - i0), target_.base + on.first, on.size());
+    if (s.on.size() > 0) {
+      CopyAscending(buffer.data() + (s.buffer0 + s.on.first - s.index0), target_.base + s.on.first,
+                    s.on.size());
     }
   }
 }
@@ -170,17 +166,23 @@ void Screen::SaveSubRect(int row, int col, int rows, int cols, int brow, int bco
 void Screen::RestoreSubRect(int row, int col, int rows, int cols, int brow, int bcol, int bwidth,
                             std::span<const ScreenCell> buffer) {
   const int index = IndexOf(row, col);
-  const auto bufferCells = static_cast<long>(buffer.size());
   for (int r = 0; r < Low8(rows); ++r) {
-    const auto b0 = static_cast<long>(BufferIndex(brow, bcol, bwidth, r, 0));
-    const int first = static_cast<int>(std::clamp<long>(-b0, 0, Low8(cols)));
-    const int last = static_cast<int>(std::clamp<long>(bufferCells - b0, first, Low8(cols)));
-    const int i0 = index + r * target_.cols;
-    const Span on = Clip(i0 + first, last - first);
-    if (on.size() > 0) {
-      CopyAscending(target_.base + on.first, buffer.data() + (b0 + on.first - i0), on.size());
+    const SubRectRow s = SubRow(index, r, cols, brow, bcol, bwidth, buffer.size());
+    if (s.on.size() > 0) {
+      CopyAscending(target_.base + s.on.first, buffer.data() + (s.buffer0 + s.on.first - s.index0),
+                    s.on.size());
     }
   }
+}
+
+Screen::SubRectRow Screen::SubRow(int index, int r, int cols, int brow, int bcol, int bwidth,
+                                  size_t bufferCells) const {
+  const auto b0 = static_cast<long>(BufferIndex(brow, bcol, bwidth, r, 0));
+  const int first = static_cast<int>(std::clamp<long>(-b0, 0, Low8(cols)));
+  const int last =
+      static_cast<int>(std::clamp<long>(static_cast<long>(bufferCells) - b0, first, Low8(cols)));
+  const int i0 = index + r * target_.cols;
+  return {b0, first, last, i0, Clip(i0 + first, last - first)};
 }
 
 void Screen::SaveRect(int row, int col, int rows, int cols, std::span<ScreenCell> buffer) const {

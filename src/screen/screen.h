@@ -101,6 +101,18 @@ class Screen {
   bool RowsApart(int top, int col, int rows, int cols) const;
   void RepeatUntilStill(int top, int rows, int cols, int times, bool up, uint16_t attr);
   // Where cell (r, c) of a rectangle goes in a buffer holding it at (brow, bcol).
+  // Row r of a sub-rectangle copy at index: the buffer cell of its column 0, the columns
+  // [first, last) that lie in the buffer, the cell index of column 0 and the cells of those
+  // columns that lie in the target.
+  struct SubRectRow {
+    long buffer0;
+    int first;
+    int last;
+    int index0;
+    Span on;
+  };
+  SubRectRow SubRow(int index, int r, int cols, int brow, int bcol, int bwidth,
+                    size_t bufferCells) const;
   static size_t BufferIndex(int brow, int bcol, int bwidth, int r, int c) {
     return static_cast<size_t>(((brow & 0xFF) - 1 + r) * (bwidth & 0xFF) + (bcol & 0xFF) - 1 + c);
   }

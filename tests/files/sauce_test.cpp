@@ -139,16 +139,6 @@ TEST(SauceTest, WrittenRecordsReadBackWithTheirTypes) {
   }
 }
 
-// Lets the test look at the screen whenever the editor waits for a key.
-class WatchedKeys : public ScriptedKeys {
- public:
-  std::function<void()> onWait;
-  void WaitKey() override {
-    if (onWait) onWait();
-    ScriptedKeys::WaitKey();
-  }
-};
-
 // The editor with a script of keys, in a scratch directory.
 class SauceFiles : public ::testing::Test {
  protected:
@@ -171,7 +161,7 @@ class SauceFiles : public ::testing::Test {
   }
 
   ScratchDir dir;
-  WatchedKeys keys;
+  ScriptedKeys keys;
   PlainShellRunner shell;
   Application app{keys, shell};
 };

@@ -18,16 +18,6 @@ using testing_support::ReadBytes;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 
-// Lets the test look at the screen whenever the editor waits for a key.
-class WatchedKeys : public ScriptedKeys {
- public:
-  std::function<void()> onWait;
-  void WaitKey() override {
-    if (onWait) onWait();
-    ScriptedKeys::WaitKey();
-  }
-};
-
 class SaveNotice : public ::testing::Test {
  protected:
   SaveNotice() { app.Startup(); }
@@ -52,7 +42,7 @@ class SaveNotice : public ::testing::Test {
   }
 
   ScratchDir dir;
-  WatchedKeys keys;
+  ScriptedKeys keys;
   PlainShellRunner shell;
   Application app{keys, shell};
 };
