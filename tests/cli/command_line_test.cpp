@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "cli/conversion.h"
 #include "cli/utf8_export.h"
 #include "platform/headless.h"
 #include "screen/cp437.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

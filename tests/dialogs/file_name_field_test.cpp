@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 #include "files/screen_files.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

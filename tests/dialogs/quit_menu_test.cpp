@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
 #include "screen/program_exit.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

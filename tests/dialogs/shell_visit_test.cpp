@@ -4,8 +4,8 @@
 #include <fstream>
 #include <optional>
 
-#include "../support/scratch_dir.h"
 #include "dialog_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "../support/scratch_dir.h"
 #include "platform/headless.h"
 #include "screen/program_exit.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

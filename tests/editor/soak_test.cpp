@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

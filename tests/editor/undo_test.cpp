@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "editor/undo_history.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

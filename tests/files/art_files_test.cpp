@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "files/avatar_interpreter.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

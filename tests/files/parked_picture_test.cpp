@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "../support/scratch_dir.h"
 #include "dialogs/shell_visit.h"
 #include "files/screen_files.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "files/byte_stream.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "editor/application.h"
 #include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../support/scratch_dir.h"
 #include "files/file_output.h"
 #include "files/screen_files.h"
 #include "platform/headless.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "editor/application.h"
 #include "files/read_back.h"
 #include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

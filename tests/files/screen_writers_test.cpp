@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "../support/scratch_dir.h"
 #include "files/com_stub.h"
 #include "files/screen_image.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
