@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "platform/key_decoder.h"
 
 namespace mosaikon {

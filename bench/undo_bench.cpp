@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 
 namespace mosaikon {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/conversion.h"
+#include "cli/headless.h"
 #include "cli/utf8_export.h"
-#include "platform/headless.h"
 #include "screen/cp437.h"
 #include "support/scratch_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "screen/program_exit.h"
 #include "support/scratch_dir.h"
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 
 namespace mosaikon {
 namespace {

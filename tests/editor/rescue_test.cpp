@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {

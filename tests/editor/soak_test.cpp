@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 
 namespace mosaikon {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "cli/headless.h"
 
 namespace mosaikon {
 namespace {

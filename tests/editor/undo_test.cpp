@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/headless.h"
 #include "editor/undo_history.h"
-#include "platform/headless.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/headless.h"
 #include "files/file_output.h"
 #include "files/screen_files.h"
-#include "platform/headless.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "cli/headless.h"
 #include "fuzz_file.h"
-#include "platform/headless.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mosaikon;
