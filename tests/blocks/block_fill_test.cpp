@@ -130,14 +130,18 @@ TEST_F(BlockFixture, CharacterBlankKeepsColoursWhileEraseUsesTheClearColour) {
   ExpectPicture(expected);
 }
 
-class FillEscape : public BlockFixture,
-                   public ::testing::WithParamInterface<std::vector<KeyCode>> {};
+struct EscapeCase {
+  const char* name;
+  std::vector<KeyCode> answer;
+};
+
+class FillEscape : public BlockFixture, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(FillEscape, ChangesNothingAndPutsTheCursorBack) {
   state.CurrentAttr = 0x4E;
   screen.SetCursor(5, 5);
   keys.Push({' ', Down, Right, ' ', 'F'});
-  for (KeyCode k : GetParam()) keys.Push({k});
+  for (KeyCode k : GetParam().answer) keys.Push({k});
   EXPECT_EQ(Run(), 1);
   ExpectPicture(before);
   EXPECT_EQ(screen.CursorRow(), 6);
@@ -146,11 +150,13 @@ TEST_P(FillEscape, ChangesNothingAndPutsTheCursorBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, FillEscape,
-    ::testing::Values(std::vector<KeyCode>{Esc}, std::vector<KeyCode>{'C', Esc},
-                      std::vector<KeyCode>{'o', Esc},
+    ::testing::Values(EscapeCase{"AtTheOptions", {Esc}}, EscapeCase{"AtTheCharacter", {'C', Esc}},
+                      EscapeCase{"AtTheCharacterOfBoth", {'o', Esc}},
                       // keys without a character are not letters, nor a fill character
-                      std::vector<KeyCode>{0x4100, 0x4F00, 0x4200, 'x', Esc},
-                      std::vector<KeyCode>{'O', key::Right, key::F1, Esc}));
+                      EscapeCase{"AfterKeysThatAreNoOption", {0x4100, 0x4F00, 0x4200, 'x', Esc}},
+                      EscapeCase{"AfterExtendedKeysAtTheCharacter",
+                                 {'O', key::Right, key::F1, Esc}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BlockFixture, OneCellBlockAtTheLastCellIsFilled) {
   state.CurrentAttr = 0x5A;

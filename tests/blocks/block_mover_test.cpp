@@ -68,7 +68,12 @@ TEST_P(EnterAtOnce, LeavesThePictureAsItWas) {
   ExpectNoWindowLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(CopyAndMove, EnterAtOnce, ::testing::Values(KeyCode{'C'}, KeyCode{'M'}));
+std::string LiftName(const ::testing::TestParamInfo<KeyCode>& p) {
+  return p.param == 'C' ? "Copy" : "Move";
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyAndMove, EnterAtOnce, ::testing::Values(KeyCode{'C'}, KeyCode{'M'}),
+                         LiftName);
 
 TEST_F(Floating, MoveThenEscapeAfterMovingPutsTheBlockBackAndNothingElseChanges) {
   Mark('M');
@@ -99,7 +104,8 @@ TEST_P(ThreeStamps, StayAfterEscape) {
   ExpectNoWindowLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(CopyAndMove, ThreeStamps, ::testing::Values(KeyCode{'C'}, KeyCode{'M'}));
+INSTANTIATE_TEST_SUITE_P(CopyAndMove, ThreeStamps, ::testing::Values(KeyCode{'C'}, KeyCode{'M'}),
+                         LiftName);
 
 TEST_F(Floating, MovingOverAStampAndAwayLeavesTheStampIntact) {
   Mark('M');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,7 +111,12 @@ TEST_P(TerminalKeys, TheDescriptionsOwnKeyStringsGiveThePcCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
-                         testing::Values("xterm-256color", "tmux-256color", "screen-256color"));
+                         testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
+                         [](const auto& p) {
+                           std::string name = p.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(OtherTerminalKeys, RxvtAndLinuxConsoleStringsGiveThePcCodes) {
   for (const char* term : {"rxvt-unicode-256color", "rxvt", "linux"}) {
