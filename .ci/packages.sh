@@ -25,8 +25,8 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ libncurses-dev libcli11-dev libansilove-dev)
 # What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps,
-# and the peer renderer the art is compared with.
+# the peer renderer the art is compared with, and libvterm to play the painter's frames.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base ansilove python3
-  python3-pil)
+  python3-pil libvterm-dev pkg-config)
 # What the fuzz targets need: clang with its fuzzing runtime.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -1,0 +1,328 @@
+#include "platform/frame_painter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <term.h>
+
+#include "platform/cp437.h"
+#include "platform/palette.h"
+#include "platform/row_moves.h"
+#include "platform/terminal_output.h"
+
+namespace mosaikon {
+
+namespace {
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+void AppendExpanded(std::string& out, const std::string& format, int a, int b = 0) {
+  if (format.empty()) return;
+  const char* s = tiparm(format.c_str(), a, b);
+  if (s != nullptr) out += WithoutPadding(s);
+}
+
+// A move pays when it saves more cells than its own strings cost.
+constexpr int kMoveCost = 24;
+// Rows that moved twice in one frame (a block moved, a scroll and a line inserted) are
+// found; more is rarer than it costs to look.
+constexpr int kMovesAFrame = 4;
+
+}  // namespace
+
+FramePainter::FramePainter(TerminalStrings strings, bool moveRows)
+    : strings_(std::move(strings)), moveRows_(moveRows) {
+  const int colours = strings_.colours;
+  for (int attr = 0; attr < 256; ++attr) {
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    Look look;
+    if (colours >= 8) {
+      // Eight colours show the bright half as bold.
+      look.fg = colours >= 16 ? fg : fg & 7;
+      look.bg = bg;
+      look.bold = ColourFor(fg, colours).bright;
+    } else {
+      look.reverse = bg != 0;
+    }
+    Look ice = look;
+    look.blink = (attr & 0x80) != 0;
+    looks_[static_cast<size_t>(attr)] = look;
+    // Bright backgrounds need sixteen colours; on eight the blink bit is simply not shown.
+    if (colours >= 16) ice.bg = (attr >> 4) & 0x0F;
+    iceLooks_[static_cast<size_t>(attr)] = ice;
+  }
+  for (int ch = 0; ch < 256; ++ch) {
+    glyphs_[static_cast<size_t>(ch)] = Utf8(Cp437Glyph(static_cast<uint8_t>(ch)));
+  }
+}
+
+void FramePainter::Blanked() {
+  shownValid_ = false;
+  currentKnown_ = false;
+  row_ = 0;
+  col_ = 0;
+  cursorVisible_ = -1;
+}
+
+void FramePainter::ForgetModes() {
+  currentKnown_ = false;
+  row_ = col_ = -1;
+  cursorVisible_ = -1;
+}
+
+std::string FramePainter::Restore() const {
+  std::string back = strings_.reset;
+  if (cursorVisible_ != 1) back += strings_.show;
+  return back;
+}
+
+int FramePainter::LineOf(int screenRow) const {
+  if (screenRow == kScreenRows - 1) return view_.rows - 1;
+  const int line = screenRow - view_.top;
+  return line >= 0 && line < view_.rows - 1 ? line : -1;
+}
+
+void FramePainter::EdgeAt(int line) {
+  MoveTo(line, kScreenCols);
+  *out_ += "\u2502";
+  row_ = col_ = -1;
+}
+
+void FramePainter::DrawEdge() {
+  if (view_.termCols <= kScreenCols && view_.termLines <= kScreenRows) return;
+  // Dark grey and dim: seen as the edge, not taken for part of the picture.
+  *out_ += strings_.reset;
+  *out_ += strings_.dim;
+  *out_ += strings_.setFg[8];
+  if (view_.termCols > kScreenCols) {
+    for (int r = 0; r < kScreenRows; ++r) EdgeAt(r);
+  }
+  if (view_.termLines > kScreenRows) {
+    MoveTo(kScreenRows, 0);
+    for (int c = 0; c < view_.cols; ++c) *out_ += "\u2500";
+    row_ = col_ = -1;
+    if (view_.termCols > kScreenCols) {
+      MoveTo(kScreenRows, kScreenCols);
+      *out_ += "\u2518";
+      row_ = col_ = -1;
+    }
+  }
+  *out_ += strings_.reset;
+  currentKnown_ = false;
+}
+
+bool FramePainter::CanMove(int by) const {
+  const TerminalStrings& s = strings_;
+  if (s.cup.empty()) return false;
+  const bool region = !s.csr.empty() && (by < 0 ? !(s.ind.empty() && s.indn.empty())
+                                                : !(s.ri.empty() && s.rin.empty()));
+  const bool insertDelete = !(s.il1.empty() && s.il.empty()) && !(s.dl1.empty() && s.dl.empty());
+  return region || insertDelete;
+}
+
+void FramePainter::Scroll(const std::string& once, const std::string& times, int n) {
+  if (!times.empty() && (n > 1 || once.empty())) {
+    AppendExpanded(*out_, times, n);
+  } else {
+    for (int i = 0; i < n; ++i) *out_ += once;
+  }
+}
+
+void FramePainter::SendMove(int top, int bottom, int by) {
+  const TerminalStrings& s = strings_;
+  const int n = std::abs(by);
+  // Lines come in blank in the current background: it must be the normal one.
+  *out_ += s.reset;
+  currentKnown_ = false;
+  const bool up = by < 0;
+  if (!s.csr.empty() &&
+      (up ? !(s.ind.empty() && s.indn.empty()) : !(s.ri.empty() && s.rin.empty()))) {
+    AppendExpanded(*out_, s.csr, top, bottom);
+    row_ = col_ = -1;  // setting the region may home the cursor
+    if (up) {
+      MoveTo(bottom, 0);
+      Scroll(s.ind, s.indn, n);
+    } else {
+      MoveTo(top, 0);
+      Scroll(s.ri, s.rin, n);
+    }
+    AppendExpanded(*out_, s.csr, 0, view_.termLines - 1);
+  } else {
+    // Lines deleted at one end and inserted at the other: whatever is below comes back.
+    MoveTo(up ? top : bottom - n + 1, 0);
+    Scroll(s.dl1, s.dl, n);
+    MoveTo(up ? bottom - n + 1 : top, 0);
+    Scroll(s.il1, s.il, n);
+  }
+  row_ = col_ = -1;
+  if (view_.termCols > kScreenCols) {
+    *out_ += s.dim;
+    *out_ += s.setFg[8];
+    const int from = up ? bottom - n + 1 : top;
+    for (int line = from; line < from + n; ++line) EdgeAt(line);
+    *out_ += s.reset;
+  }
+}
+
+void FramePainter::MoveRows(const Screen::Page& cells) {
+  const int pictureLines = view_.rows - 1;  // the status row never moves
+  const int cols = view_.cols;
+  const auto rowAt = [&](const Screen::Page& page, int line) {
+    return page.data() + (line + view_.top) * kScreenCols + view_.left;
+  };
+  const auto bytes = static_cast<size_t>(cols) * sizeof(ScreenCell);
+  int changed = 0;
+  for (int line = 0; line < pictureLines && changed < 2; ++line) {
+    if (rowUnknown_[static_cast<size_t>(line + view_.top)] ||
+        std::memcmp(rowAt(cells, line), rowAt(shown_, line), bytes) != 0) {
+      ++changed;
+    }
+  }
+  if (changed < 2) return;
+  const auto hash = [&](const ScreenCell* row) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(row), bytes));
+  };
+  std::array<LineState, kScreenRows> state{};
+  const std::span<LineState> span(state.data(), static_cast<size_t>(pictureLines));
+  for (int line = 0; line < pictureLines; ++line)
+    state[static_cast<size_t>(line)].wanted = hash(rowAt(cells, line));
+  for (int round = 0; round < kMovesAFrame; ++round) {
+    for (int line = 0; line < pictureLines; ++line) {
+      LineState& st = state[static_cast<size_t>(line)];
+      const ScreenCell* want = rowAt(cells, line);
+      const ScreenCell* have = rowAt(shown_, line);
+      st.shownKnown = !rowUnknown_[static_cast<size_t>(line + view_.top)];
+      st.shown = st.shownKnown ? hash(have) : 0;
+      st.cost = cols;
+      if (st.shownKnown) {
+        st.cost = 0;
+        for (int c = 0; c < cols; ++c) st.cost += want[c] == have[c] ? 0 : 1;
+      }
+    }
+    const std::optional<RowMove> move = BestRowMove(span, cols, kMoveCost);
+    if (!move || !CanMove(move->by)) return;
+    SendMove(move->top, move->bottom, move->by);
+    // What the terminal shows now: the rows moved, the blanked ones not known.
+    const int n = std::abs(move->by);
+    const auto rowBytes = static_cast<size_t>(kScreenCols) * sizeof(ScreenCell);
+    const int first = move->top + view_.top;
+    const int last = move->bottom + view_.top;
+    if (move->by > 0) {
+      std::memmove(&shown_[static_cast<size_t>((first + n) * kScreenCols)],
+                   &shown_[static_cast<size_t>(first * kScreenCols)],
+                   rowBytes * static_cast<size_t>(last - first + 1 - n));
+      std::move_backward(rowUnknown_.begin() + first, rowUnknown_.begin() + last + 1 - n,
+                         rowUnknown_.begin() + last + 1);
+      std::fill(rowUnknown_.begin() + first, rowUnknown_.begin() + first + n, true);
+    } else {
+      std::memmove(&shown_[static_cast<size_t>(first * kScreenCols)],
+                   &shown_[static_cast<size_t>((first + n) * kScreenCols)],
+                   rowBytes * static_cast<size_t>(last - first + 1 - n));
+      std::move(rowUnknown_.begin() + first + n, rowUnknown_.begin() + last + 1,
+                rowUnknown_.begin() + first);
+      std::fill(rowUnknown_.begin() + last + 1 - n, rowUnknown_.begin() + last + 1, true);
+    }
+  }
+}
+
+void FramePainter::MoveTo(int row, int col) {
+  if (row == row_ && col == col_) return;
+  AppendExpanded(*out_, strings_.cup, row, col);
+  row_ = row;
+  col_ = col;
+}
+
+void FramePainter::SetLook(const Look& look) {
+  const bool modesSame = currentKnown_ && look.bold == current_.bold &&
+                         look.blink == current_.blink && look.reverse == current_.reverse;
+  if (!modesSame) {
+    // Modes are only switched off all at once, which may take the colours with them.
+    *out_ += strings_.reset;
+    if (look.bold) *out_ += strings_.bold;
+    if (look.blink) *out_ += strings_.blink;
+    if (look.reverse) *out_ += strings_.reverse;
+  }
+  if (look.fg >= 0 && (!modesSame || look.fg != current_.fg))
+    *out_ += strings_.setFg[static_cast<size_t>(look.fg)];
+  if (look.bg >= 0 && (!modesSame || look.bg != current_.bg))
+    *out_ += strings_.setBg[static_cast<size_t>(look.bg)];
+  current_ = look;
+  currentKnown_ = true;
+}
+
+void FramePainter::PutCell(int row, int col, ScreenCell cell, bool ice) {
+  if (strings_.lastCellScrolls && row == view_.termLines - 1 && col == view_.termCols - 1) return;
+  MoveTo(row, col);
+  SetLook(ice ? iceLooks_[cell.attr] : looks_[cell.attr]);
+  *out_ += glyphs_[cell.ch];
+  // At the right edge the terminal's cursor waits to wrap; where it is then varies.
+  if (++col_ >= view_.termCols) row_ = col_ = -1;
+}
+
+void FramePainter::ShowCursor(bool visible) {
+  if (cursorVisible_ == static_cast<int>(visible)) return;
+  *out_ += visible ? strings_.show : strings_.hide;
+  cursorVisible_ = visible;
+}
+
+void FramePainter::Paint(const Screen& screen, const FrameView& view, std::string& out) {
+  out_ = &out;
+  view_ = view;
+  const bool fresh = !shownValid_;
+  if (fresh) DrawEdge();
+  const Screen::Page& cells = screen.Cells();
+  // Turning iCE colours on or off changes how every blinking cell looks.
+  const bool ice = screen.Video().iceColours;
+  const bool same = shownValid_ && ice == shownIce_;
+  shownIce_ = ice;
+  if (!same) rowUnknown_.fill(true);
+  if (same && moveRows_) MoveRows(cells);
+  for (int r = 0; r < kScreenRows; ++r) {
+    const int line = LineOf(r);
+    if (line < 0) continue;
+    const int left = LeftOf(r);
+    const bool known = !rowUnknown_[static_cast<size_t>(r)];
+    for (int c = left; c < left + view_.cols; ++c) {
+      const auto i = static_cast<size_t>(r * kScreenCols + c);
+      if (known && cells[i] == shown_[i]) continue;
+      PutCell(line, c - left, cells[i], ice);
+      shown_[i] = cells[i];
+    }
+  }
+  rowUnknown_.fill(false);
+  shownValid_ = true;
+  if (screen.CursorHidden()) {
+    ShowCursor(false);
+  } else {
+    const int row = std::clamp(screen.CursorRow(), 1, kScreenRows) - 1;
+    MoveTo(std::max(LineOf(row), 0),
+           std::clamp(screen.CursorCol(), 1, kScreenCols) - 1 - LeftOf(row));
+    ShowCursor(true);
+  }
+  out_ = nullptr;
+}
+
+}  // namespace mosaikon

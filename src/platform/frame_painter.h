@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/cell.h"
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// What the painter sends, taken from the terminal's description once. The colour strings
+// are already expanded; the others are descriptions' strings, padding left out.
+struct TerminalStrings {
+  int colours = 0;  // how many the terminal has; fewer than 8 shows the background as reverse
+  std::array<std::string, 16> setFg;  // per PC colour, empty where the terminal has none
+  std::array<std::string, 16> setBg;
+  std::string reset, bold, blink, reverse, cup, hide, show, dim;
+  // Moving rows: a scroll region with index and reverse index (once or n times), or
+  // inserting and deleting lines (once or n).
+  std::string csr, ind, ri, indn, rin, il1, dl1, il, dl;
+  // Writing the last cell of the last line scrolls the terminal.
+  bool lastCellScrolls = false;
+};
+
+// Where the screen sits on the terminal: the terminal's size, how much of the screen fits,
+// and the screen's first row and column shown (the status row has a column of its own).
+struct FrameView {
+  int termLines = kScreenRows;
+  int termCols = kScreenCols;
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+  int top = 0;
+  int left = 0;
+  int statusLeft = 0;
+};
+
+// The bytes that bring a terminal from what it shows to the screen's cells and cursor: only
+// the cells that changed, colours only where they change, and rows that moved as a whole
+// (Alt-I, Alt-Y, a view that scrolls) moved by the terminal itself. Knows nothing of curses
+// beyond its parameter strings, so that what it sends can be played through an emulator.
+class FramePainter {
+ public:
+  explicit FramePainter(TerminalStrings strings, bool moveRows = true);
+
+  const TerminalStrings& Strings() const { return strings_; }
+  // The terminal was blanked: normal attributes, the cursor at the top left and of unknown
+  // visibility, and every cell of the screen still to be sent.
+  void Blanked();
+  // Nothing is known any more of the attributes, the cursor or its visibility.
+  void ForgetModes();
+  // Appends to out what makes the terminal show screen as laid out in view (the same view as
+  // the last frame unless Blanked was called since).
+  void Paint(const Screen& screen, const FrameView& view, std::string& out);
+  // Bytes that put the attributes and the cursor back as they were found.
+  std::string Restore() const;
+
+ private:
+  // How an attribute byte is shown: colour numbers (-1 for none) and the modes.
+  struct Look {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+  };
+  // Terminal line of a screen row (0-based), or -1 when it is not shown.
+  int LineOf(int screenRow) const;
+  int LeftOf(int screenRow) const {
+    return screenRow == kScreenRows - 1 ? view_.statusLeft : view_.left;
+  }
+  // The dim edge right of and under the screen on a larger terminal; EdgeAt one line of it.
+  void DrawEdge();
+  void EdgeAt(int line);
+  // Finds runs of picture rows that moved and has the terminal move them.
+  void MoveRows(const Screen::Page& cells);
+  bool CanMove(int by) const;
+  // Content of terminal lines [top, bottom] moves by lines (up when negative).
+  void SendMove(int top, int bottom, int by);
+  void Scroll(const std::string& once, const std::string& times, int n);
+  void MoveTo(int row, int col);
+  void SetLook(const Look& look);
+  void PutCell(int row, int col, ScreenCell cell, bool ice);
+  void ShowCursor(bool visible);
+
+  TerminalStrings strings_;
+  bool moveRows_;
+  // Worked out once: how each attribute looks with the blink bit as blink, and as a bright
+  // background (iCE colours).
+  std::array<Look, 256> looks_{};
+  std::array<Look, 256> iceLooks_{};
+  std::array<std::string, 256> glyphs_;
+
+  // What the terminal shows now, and where its cursor and attributes are.
+  FrameView view_{};
+  Screen::Page shown_{};
+  // Rows whose shown cells are not known (lines a move brought in blank).
+  std::array<bool, kScreenRows> rowUnknown_{};
+  bool shownValid_ = false;
+  bool shownIce_ = false;
+  Look current_{};
+  bool currentKnown_ = false;
+  int row_ = -1;  // -1: not known
+  int col_ = -1;
+  int cursorVisible_ = -1;  // -1: not known
+  std::string* out_ = nullptr;
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,262 @@
+// The painter's frames played through a terminal emulator: after rows moved (any run, up or
+// down, by any distance, with cells changed around it) the terminal must hold exactly what a
+// full repaint of the new screen gives, whichever strings the terminal offers for the move.
+#include "platform/frame_painter.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/palette.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <term.h>
+
+namespace mosaikon {
+namespace {
+
+std::string Expand(const char* format, int value) {
+  return tiparm(format, value);
+}
+
+// What an xterm-style terminal of 256 colours offers; `moves` picks the strings for moving
+// rows it has.
+enum class Moves { RegionN, RegionOnce, InsertDeleteN, InsertDeleteOnce, None };
+
+TerminalStrings XtermStrings(Moves moves) {
+  TerminalStrings s;
+  s.colours = 256;
+  for (int pc = 0; pc < 16; ++pc) {
+    s.setFg[static_cast<size_t>(pc)] = Expand("\x1b[38;5;%p1%dm", ColourFor(pc, 256).index);
+    s.setBg[static_cast<size_t>(pc)] = Expand("\x1b[48;5;%p1%dm", ColourFor(pc, 256).index);
+  }
+  s.reset = "\x1b(B\x1b[m";
+  s.bold = "\x1b[1m";
+  s.blink = "\x1b[5m";
+  s.reverse = "\x1b[7m";
+  s.cup = "\x1b[%i%p1%d;%p2%dH";
+  s.hide = "\x1b[?25l";
+  s.show = "\x1b[?12l\x1b[?25h";
+  s.dim = "\x1b[2m";
+  switch (moves) {
+    case Moves::RegionN:
+      s.indn = "\x1b[%p1%dS";
+      s.rin = "\x1b[%p1%dT";
+      [[fallthrough]];
+    case Moves::RegionOnce:
+      s.csr = "\x1b[%i%p1%d;%p2%dr";
+      s.ind = "\n";
+      s.ri = "\x1bM";
+      break;
+    case Moves::InsertDeleteN:
+      s.il = "\x1b[%p1%dL";
+      s.dl = "\x1b[%p1%dM";
+      break;
+    case Moves::InsertDeleteOnce:
+      s.il1 = "\x1b[L";
+      s.dl1 = "\x1b[M";
+      break;
+    case Moves::None:
+      break;
+  }
+  return s;
+}
+
+// A terminal of the view's size; each cell read back as text, so two compare at once.
+class Emulator {
+ public:
+  Emulator(int rows, int cols) : rows_(rows), cols_(cols), vt_(vterm_new(rows, cols), vterm_free) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    vterm_screen_reset(screen_, 1);
+  }
+  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+  std::string Line(int row) const {
+    std::string text;
+    for (int c = 0; c < cols_; ++c) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
+      text += std::to_string(cell.chars[0]) + ":" + Colour(cell.fg) + "/" + Colour(cell.bg) +
+              (cell.attrs.bold ? "b" : "") + (cell.attrs.blink ? "k" : "") +
+              (cell.attrs.reverse ? "r" : "") + " ";
+    }
+    return text;
+  }
+  std::string Cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &pos);
+    return std::to_string(pos.row) + "," + std::to_string(pos.col);
+  }
+  int rows() const { return rows_; }
+
+ private:
+  static std::string Colour(const VTermColor& c) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return "d";
+    if (VTERM_COLOR_IS_INDEXED(&c)) return std::to_string(c.indexed.idx);
+    return std::to_string(c.rgb.red) + "." + std::to_string(c.rgb.green) + "." +
+           std::to_string(c.rgb.blue);
+  }
+  int rows_;
+  int cols_;
+  std::unique_ptr<VTerm, decltype(&vterm_free)> vt_;
+  VTermScreen* screen_ = nullptr;
+};
+
+void ExpectSameTerminal(const Emulator& got, const Emulator& want, const std::string& what) {
+  for (int r = 0; r < want.rows(); ++r)
+    ASSERT_EQ(got.Line(r), want.Line(r)) << what << " line " << r;
+  ASSERT_EQ(got.Cursor(), want.Cursor()) << what;
+}
+
+ScreenCell RandomCell(std::mt19937& rng) {
+  // Few characters and colours, so that rows repeat and runs of one look are common.
+  const uint8_t chars[] = {' ', 0xB0, 0xB1, 0xDB, 'A', 'x'};
+  return ScreenCell{chars[rng() % 6], static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 256 : 0x07)};
+}
+
+void RandomRow(Screen::Page& page, int row, std::mt19937& rng) {
+  const bool blank = rng() % 4 == 0;
+  for (int c = 0; c < kScreenCols; ++c) {
+    page[static_cast<size_t>(row * kScreenCols + c)] = blank ? ScreenCell{} : RandomCell(rng);
+  }
+}
+
+// Moves picture rows [top, bottom] (0-based, of rows 0-23) by `by`, the rows left behind new.
+void MoveRun(Screen::Page& page, int top, int bottom, int by, std::mt19937& rng) {
+  const Screen::Page before = page;
+  for (int r = top; r <= bottom; ++r) {
+    const int from = r - by;
+    if (from >= top && from <= bottom) {
+      std::copy_n(&before[static_cast<size_t>(from * kScreenCols)], kScreenCols,
+                  &page[static_cast<size_t>(r * kScreenCols)]);
+    } else {
+      RandomRow(page, r, rng);
+    }
+  }
+}
+
+struct ViewCase {
+  const char* name;
+  FrameView view;
+};
+
+const ViewCase kViews[] = {
+    {"80x25", FrameView{}},
+    // A larger terminal: the edge right of and under the screen must survive the moves.
+    {"100x30", FrameView{30, 100, 25, 80, 0, 0, 0}},
+    // A smaller one shows the part around the cursor.
+    {"60x20", FrameView{20, 60, 20, 60, 3, 10, 0}},
+};
+
+class FramePainterMoves : public testing::TestWithParam<Moves> {};
+
+TEST_P(FramePainterMoves, RandomMovesLeaveWhatAFullRepaintLeaves) {
+  std::mt19937 rng(1234 + static_cast<unsigned>(GetParam()));
+  for (const ViewCase& vc : kViews) {
+    const FrameView& view = vc.view;
+    for (int round = 0; round < 60; ++round) {
+      Screen before;
+      for (int r = 0; r < kScreenRows; ++r) RandomRow(before.Cells(), r, rng);
+      before.SetCursor(1 + view.top + static_cast<int>(rng() % 10), 1 + view.left);
+      Screen after;
+      after.Cells() = before.Cells();
+      const int runs = 1 + static_cast<int>(rng() % 2);
+      for (int m = 0; m < runs; ++m) {
+        const int top = static_cast<int>(rng() % 24);
+        const int bottom = top + static_cast<int>(rng() % (24 - top));
+        const int span = bottom - top + 1;
+        const int by = (1 + static_cast<int>(rng() % span)) * (rng() % 2 == 0 ? 1 : -1);
+        MoveRun(after.Cells(), top, bottom, by, rng);
+      }
+      for (int k = static_cast<int>(rng() % 5); k > 0; --k) {
+        after.Cells()[rng() % kScreenCells] = RandomCell(rng);
+      }
+      after.Video().iceColours = round % 7 == 0;
+      before.Video().iceColours = after.Video().iceColours;
+      after.SetCursor(1 + view.top + static_cast<int>(rng() % 10), 1 + view.left + 5);
+
+      Emulator moved(view.termLines, view.termCols);
+      FramePainter painter(XtermStrings(GetParam()));
+      painter.Blanked();
+      std::string bytes;
+      painter.Paint(before, view, bytes);
+      moved.Feed(bytes);
+      bytes.clear();
+      painter.Paint(after, view, bytes);
+      moved.Feed(bytes);
+
+      Emulator whole(view.termLines, view.termCols);
+      FramePainter fresh(XtermStrings(GetParam()));
+      fresh.Blanked();
+      std::string all;
+      fresh.Paint(after, view, all);
+      whole.Feed(all);
+      ExpectSameTerminal(moved, whole, std::string(vc.name) + " round " + std::to_string(round));
+    }
+  }
+}
+
+std::string MovesName(const testing::TestParamInfo<Moves>& param) {
+  constexpr const char* kNames[] = {"RegionN", "RegionOnce", "InsertDeleteN", "InsertDeleteOnce",
+                                    "None"};
+  return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, FramePainterMoves,
+                         testing::Values(Moves::RegionN, Moves::RegionOnce, Moves::InsertDeleteN,
+                                         Moves::InsertDeleteOnce, Moves::None),
+                         MovesName);
+
+// A busy picture with a row inserted or deleted in its middle, or the view scrolled: the
+// terminal moves the rows, and only the row brought in (and the status row) is sent.
+TEST(FramePainter, InsertedDeletedAndScrolledRowsCostAboutOneRow) {
+  struct Case {
+    const char* what;
+    int top, bottom, by;
+  };
+  const Case cases[] = {{"insert at row 5", 5, 23, 1},
+                        {"delete at row 5", 5, 23, -1},
+                        {"view down by 3", 0, 23, -3},
+                        {"view up by 10", 0, 23, 10}};
+  for (Moves moves : {Moves::RegionN, Moves::InsertDeleteOnce}) {
+    for (const Case& c : cases) {
+      std::mt19937 rng(7);
+      Screen screen;
+      for (int i = 0; i < kScreenCells; ++i) {
+        // Every cell its own colour: a repaint of a row costs well over 1000 bytes.
+        screen.Cells()[static_cast<size_t>(i)] = ScreenCell{'#', static_cast<uint8_t>(rng())};
+      }
+      FramePainter painter(XtermStrings(moves));
+      painter.Blanked();
+      std::string bytes;
+      painter.Paint(screen, FrameView{}, bytes);
+      Emulator emu(kScreenRows, kScreenCols);
+      emu.Feed(bytes);
+      MoveRun(screen.Cells(), c.top, c.bottom, c.by, rng);
+      bytes.clear();
+      painter.Paint(screen, FrameView{}, bytes);
+      emu.Feed(bytes);
+      const auto rowsIn = static_cast<size_t>(std::abs(c.by));
+
+      Emulator whole(kScreenRows, kScreenCols);
+      FramePainter fresh(XtermStrings(moves));
+      fresh.Blanked();
+      std::string all;
+      fresh.Paint(screen, FrameView{}, all);
+      whole.Feed(all);
+      ExpectSameTerminal(emu, whole, c.what);
+      // A full repaint sends every row; the move about the rows brought in.
+      EXPECT_LT(bytes.size(), (rowsIn + 1) * all.size() / kScreenRows) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mosaikon
