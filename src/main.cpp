@@ -68,6 +68,9 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit then fails with EFBIG, which every save reports and
+  // cleans up after, instead of ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto parsed = mosaikon::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const auto& line = std::get<mosaikon::CommandLine>(parsed);

@@ -101,7 +101,8 @@ expect_cursor() { cursor_is "$1" || fail "cursor at $(cursor), expected $1"; }
 # start TERM [columns rows]: the binary under that TERM in a fresh pane (E2E_ARGS, quoted for
 # a shell, are its arguments), with everything it writes to the terminal logged from its
 # first byte. Returns once the status row is up (or shows E2E_READY, or the program has
-# ended). It runs in a directory of its own (E2E_CWD if set), where a rescue file lands.
+# ended). It runs in a directory of its own (E2E_CWD if set), where a rescue file lands,
+# under the file-size limit E2E_FILE_LIMIT (in the shell's ulimit -f blocks) if that is set.
 start() {
   local term=$1 cols=${2:-80} rows=${3:-25}
   stop_server
@@ -110,7 +111,7 @@ start() {
   rm -f "$E2E_DIR/go" "$E2E_DIR/out.log" "$E2E_DIR/status" "$E2E_DIR"/modes.*
   mkdir -p "$E2E_DIR/cwd"
   t new-session -d -s app -x "$cols" -y "$rows" -c "${E2E_CWD:-$E2E_DIR/cwd}" \
-    "ulimit -c 0; while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN' ${E2E_ARGS:-}; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
+    "ulimit -c 0; ${E2E_FILE_LIMIT:+ulimit -f $E2E_FILE_LIMIT;} while [ ! -e '$E2E_DIR/go' ]; do sleep 0.01; done; stty -g >'$E2E_DIR/modes.before'; TERM=$term '$E2E_BIN' ${E2E_ARGS:-}; s=\$?; stty -g >'$E2E_DIR/modes.after'; echo \$s >'$E2E_DIR/status'; exec sleep 600"
   t pipe-pane -t app -o "cat >>'$E2E_DIR/out.log'"
   touch "$E2E_DIR/go"
   if ((rows >= 12 && cols >= 40)); then
