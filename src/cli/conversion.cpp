@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "cli/png_export.h"
 #include "cli/utf8_export.h"
 #include "editor/application.h"
+#include "files/byte_stream.h"
 #include "platform/scripted_keys.h"
 
 namespace mosaikon {
@@ -64,14 +64,13 @@ constexpr std::array<Signature, 8> kNotArt = {{
     {"%PDF", "a PDF document"},
 }};
 
-// Why the file is no picture, or empty when it may be one.
+// Why the file is no picture, or empty when it may be one. Only a plain file is opened,
+// so a FIFO or a device is refused before a byte is read.
 std::string NotArt(const std::string& name) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) return "a directory, not a picture";
-  std::ifstream in(name, std::ios::binary);
+  FileByteStream in;
+  if (!in.Open(name)) return in.Problem();
   char head[8] = {};
-  in.read(head, sizeof head);
-  const std::string_view start(head, static_cast<size_t>(in.gcount()));
+  const std::string_view start(head, in.ReadBlock(head, sizeof head));
   for (const Signature& s : kNotArt) {
     if (start.substr(0, s.start.size()) == s.start) return std::string(s.what) + ", not a picture";
   }

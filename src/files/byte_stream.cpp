@@ -1,12 +1,13 @@
 #include "files/byte_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "files/plain_file.h"
 
 namespace mosaikon {
 
@@ -19,23 +20,11 @@ constexpr size_t kBlockBytes = 64 * 1024;
 
 bool FileByteStream::Open(const std::string& name) {
   Close();
-  if (name.empty() || name.find('\0') != std::string::npos) return false;
-  // Non-blocking only for the open itself, so that a FIFO cannot stall it.
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  length_ = static_cast<long long>(st.st_size);
-  return true;
+  OpenedFile file = OpenPlainFile(name);
+  problem_ = std::move(file.problem);
+  fd_ = file.fd;
+  length_ = file.length;
+  return fd_ >= 0;
 }
 
 void FileByteStream::Close() {

@@ -56,8 +56,9 @@ class StringByteStream : public ByteStream {
   bool given_ = false;
 };
 
-// A file opened for binary reading, read in blocks. Only regular files open: a directory,
-// a pipe or a device would leave a load cleared, blocked or endless.
+// A file opened for binary reading, read in blocks. Only plain files open (see
+// OpenPlainFile): a directory, a FIFO or a device would leave a load cleared, blocked or
+// endless.
 class FileByteStream : public ByteStream {
  public:
   FileByteStream() = default;
@@ -68,6 +69,8 @@ class FileByteStream : public ByteStream {
   bool Open(const std::string& name);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // Why the last Open failed, in words for the user.
+  const std::string& Problem() const { return problem_; }
   // The length when opened.
   long long Length() const { return length_; }
   // Up to size bytes into out; the count read.
@@ -85,6 +88,7 @@ class FileByteStream : public ByteStream {
 
   int fd_ = -1;
   long long length_ = 0;
+  std::string problem_;
   const std::atomic<bool>* stop_ = nullptr;
   std::vector<uint8_t> block_;
 };

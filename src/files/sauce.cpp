@@ -1,7 +1,11 @@
 #include "files/sauce.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+
+#include "files/plain_file.h"
 
 namespace mosaikon {
 
@@ -111,12 +115,20 @@ SauceSplit SplitSauce(std::string_view tail, uint64_t fileBytes) {
 }
 
 SauceSplit ReadSauce(const std::string& name, uint64_t fileBytes) {
-  std::ifstream in(name, std::ios::binary);
+  const OpenedFile file = OpenPlainFile(name);
+  if (file.fd < 0) return {fileBytes, {}};
   const uint64_t want = std::min<uint64_t>(fileBytes, kSauceTailBytes);
-  if (!in || !in.seekg(static_cast<std::streamoff>(fileBytes - want))) return {fileBytes, {}};
   std::string tail(want, '\0');
-  in.read(tail.data(), static_cast<std::streamsize>(want));
-  if (static_cast<uint64_t>(in.gcount()) != want) return {fileBytes, {}};
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n =
+        ::pread(file.fd, tail.data() + got, want - got, static_cast<off_t>(fileBytes - want + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(file.fd);
+  if (got != want) return {fileBytes, {}};
   return SplitSauce(tail, fileBytes);
 }
 

@@ -37,17 +37,9 @@ int ScreenFiles::LoadScreenFile(bool view) {
 LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) {
   FileByteStream stream;
   stream.StopWhen(stop_);
-  if (!stream.Open(name)) return {false, WhyNotOpened(name)};
+  if (!stream.Open(name)) return {false, stream.Problem()};
   ShowFile(stream, name, answer, nullptr);
   return {true, {}};
-}
-
-std::string ScreenFiles::WhyNotOpened(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "not a plain file";
-  if (::access(name.c_str(), R_OK) != 0) return std::strerror(errno);
-  return "cannot be read";
 }
 
 void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,

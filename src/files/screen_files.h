@@ -105,7 +105,6 @@ class ScreenFiles {
   // Draws an opened file (its picture part) as the load or the view shows it.
   void ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
                 ParkedPicture* kept);
-  static std::string WhyNotOpened(const std::string& name);
 
   Screen& screen_;
   TerminalState& terminal_;

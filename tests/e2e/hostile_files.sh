@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Saves that cannot be made fail in the open: a file-size limit is an error like any other,
-# nothing half written is left behind, and the program goes on (or ends) as it should.
+# What an unfriendly user or an unlucky machine puts in the way: a file-size limit is an
+# error like any other and leaves nothing half written; a FIFO, socket or device given as
+# a picture is refused at once.
 source "$(dirname "$0")/lib/tmux.sh"
 art=$(cd "$(dirname "$0")/../data/art" && pwd)
 work="$E2E_DIR/work"
 mkdir -p "$work"
 cd "$work"
 export E2E_CWD="$work"
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
 leftovers() { compgen -G "$work/*.~*" || true; }
 
 # The editor under a limit smaller than the picture: the reason on the status row, the old
@@ -45,4 +48,28 @@ grep -q "old.ans: .*old.png: File too large" limit.err || fail "no reason given:
 [[ ! -e out/old.png ]] || fail "a part PNG was left"
 [[ -z "$(compgen -G "out/*.~*")" ]] || fail "left behind: $(compgen -G "out/*.~*")"
 [[ -s out/small.png ]] || fail "the small picture was not converted"
-echo "save failures: ok"
+
+# Names that are no plain file come back at once with their reason, in show, in convert
+# (the other inputs still converted) and in the editor.
+mkfifo fifo.ans
+"$python" -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' sock.ans
+for name in fifo.ans sock.ans /dev/zero; do
+  set +e
+  timeout 10 "$E2E_BIN" show "$name" >/dev/null 2>show.err
+  status=$?
+  set -e
+  ((status == 1)) || fail "show $name ended with $status: $(cat show.err)"
+  [[ $(wc -l <show.err) == 1 ]] || fail "show $name: not one line: $(cat show.err)"
+done
+grep -q "^mosaikon: /dev/zero: a device, not a picture$" show.err || fail "no reason: $(cat show.err)"
+set +e
+timeout 10 "$E2E_BIN" convert --to ansi -d batch fifo.ans small.ans sock.ans 2>batch.err
+status=$?
+set -e
+((status == 2)) || fail "convert over a FIFO and a socket ended with $status: $(cat batch.err)"
+grep -q "^mosaikon: fifo.ans: a FIFO, not a picture$" batch.err || fail "no reason: $(cat batch.err)"
+grep -q "^mosaikon: sock.ans: a socket, not a picture$" batch.err || fail "no reason: $(cat batch.err)"
+[[ -s batch/small.ans ]] || fail "the plain input was not converted"
+E2E_ARGS=fifo.ans E2E_READY="Cannot open" start xterm-256color
+row_contains 25 "Cannot open fifo.ans: a FIFO, not a picture" || fail "the editor gave no reason"
+echo "hostile files: ok"
