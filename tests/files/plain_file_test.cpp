@@ -11,8 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../support/scratch_dir.h"
 #include "files/byte_stream.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "../support/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
