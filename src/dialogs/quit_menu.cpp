@@ -29,7 +29,7 @@ enum QuitChoice { kYes = 1, kNo = 2, kShell = 3, kEscape = 5 };
 constexpr uint16_t kFinalAttr = 7;
 }  // namespace
 
-int QuitMenu::QuitDialog() {
+int QuitMenu::QuitDialog(const std::function<bool()>& mayEnd) {
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kBoxHeight, kBoxWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
   screen_.SetCursorShape(kHiddenCursor);
@@ -40,7 +40,7 @@ int QuitMenu::QuitDialog() {
 
   windows_.CloseWindow();
   screen_.SetCursorShape(screen_.Video().underlineShape);
-  if (choice == kYes) EndProgram();
+  if (choice == kYes && (!mayEnd || mayEnd())) EndProgram();
   if (choice == kShell) shell_.DosShell();
   return 1;
 }

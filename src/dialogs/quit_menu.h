@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "dialogs/quit_item_chooser.h"
 #include "dialogs/shell_visit.h"
 #include "files/text_cursor.h"
@@ -14,8 +16,9 @@ class QuitMenu {
            ShellVisit& shell)
       : screen_(screen), windows_(windows), chooser_(chooser), cursor_(cursor), shell_(shell) {}
 
-  // 1 when the user goes back to editing; after Yes it throws ProgramExit with status 1.
-  int QuitDialog();
+  // 1 when the user goes back to editing; after Yes it throws ProgramExit with status 1,
+  // unless mayEnd (asked after Yes, the box closed) says the program must not end yet.
+  int QuitDialog(const std::function<bool()>& mayEnd = {});
 
  private:
   [[noreturn]] void EndProgram();

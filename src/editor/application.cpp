@@ -22,13 +22,14 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_),
       pictureInfo_(screen_, windows_, keyboard_, picture_),
+      unsaved_(screen_, prompts_),
       undo_(screen_),
       blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
-             blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_},
+             blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
 }

@@ -13,6 +13,7 @@
 #include "dialogs/quit_menu.h"
 #include "dialogs/shell_runner.h"
 #include "dialogs/shell_visit.h"
+#include "dialogs/unsaved_question.h"
 #include "editor/edit_loop.h"
 #include "editor/macro_recorder.h"
 #include "editor/macro_tables.h"
@@ -89,6 +90,7 @@ class Application {
   UndoHistory& undo() { return undo_; }
   PictureInfo& picture() { return picture_; }
   PictureInfoDialog& pictureInfo() { return pictureInfo_; }
+  UnsavedQuestion& unsaved() { return unsaved_; }
   const AnsiReading& reading() const { return reading_; }
 
  private:
@@ -117,6 +119,7 @@ class Application {
   QuitMenu quitMenu_;
   ScreenFiles files_;
   PictureInfoDialog pictureInfo_;
+  UnsavedQuestion unsaved_;
   UndoHistory undo_;
   BlockCommands blocks_;
   MacroRecorder recorder_;

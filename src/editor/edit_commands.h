@@ -6,6 +6,7 @@
 #include "dialogs/picture_info_dialog.h"
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
+#include "dialogs/unsaved_question.h"
 #include "editor/macro_recorder.h"
 #include "editor/ruler.h"
 #include "editor/tab_setup.h"
@@ -29,6 +30,7 @@ struct EditCommands {
   Ruler& ruler;
   UndoHistory& undo;
   PictureInfoDialog& pictureInfo;
+  UnsavedQuestion& unsaved;
 };
 
 }  // namespace mosaikon

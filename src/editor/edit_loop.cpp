@@ -198,14 +198,37 @@ void EditLoop::DeleteFileCommand(int) {
 
 void EditLoop::QuitCommand(int) {
   NoteCursor();
-  commands_.quitMenu.QuitDialog();  // Yes ends the program from inside
+  // Yes ends the program from inside, once unsaved changes are seen to.
+  commands_.quitMenu.QuitDialog([this] { return MayLeavePicture(PictureLeaving::Quit); });
   FullRepair();
 }
 
 void EditLoop::LoadCommand(int) {
   NoteCursor();
-  commands_.files.LoadScreenFile(false);
+  if (MayLeavePicture(PictureLeaving::Load)) commands_.files.LoadScreenFile(false);
   FullRepair();
+}
+
+bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
+  if (!commands_.files.PictureChanged()) return true;
+  switch (commands_.unsaved.Ask(leaving)) {
+    case UnsavedAnswer::Back:
+      return false;
+    case UnsavedAnswer::Anyway:
+      return true;
+    case UnsavedAnswer::SaveFirst:
+      break;
+  }
+  commands_.files.SaveScreenFile();
+  // What the save has to say (not saved, or not all of it) is seen before anything goes;
+  // the user then decides again.
+  const std::string notice = commands_.files.TakeSaveNotice();
+  if (!notice.empty()) {
+    NoticeUntilKey(notice);
+    return false;
+  }
+  // Cancelled, the changes are still unsaved.
+  return !commands_.files.PictureChanged();
 }
 
 void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {

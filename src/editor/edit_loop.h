@@ -49,6 +49,9 @@ class EditLoop {
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();
+  // Whether the picture may be left or replaced: it has no unsaved changes, or the user
+  // saved them (and the save had nothing to say) or chose to go on without.
+  bool MayLeavePicture(PictureLeaving leaving);
 
   void Type(int) { text_.TypeKey(current_); }
   void FunctionKey(int n) { Dispatch(FunctionKeyChar(sets_, state_.CurrentSet, n)); }

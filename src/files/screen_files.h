@@ -78,11 +78,13 @@ class ScreenFiles {
   std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
   // A notice on the status row, in the prompts' colour.
   void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
-  // A cleared screen is a new picture: no record, no name to offer.
+  // A cleared screen is a new picture, as at start-up: no record, no name to offer, no
+  // changes to keep.
   void NewPicture() {
     picture_.record.reset();
     picture_.ShowOn(screen_);
     lastName_.clear();
+    PictureKept();
   }
   // Loads end early once stop is set: a signal that ends the program must not wait for
   // the rest of a long file.

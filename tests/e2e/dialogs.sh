@@ -57,7 +57,9 @@ p_sgr=$(row_colours 1 | grep -o $'\e\\[[0-9;]*m[^\e]*Picture' | head -1 | sed 's
 keys M-x
 wait_for "the quit box again" row_contains 13 "Quit Mosaikon:"
 keys y
-wait_for "Yes ends the program" has_exited
+wait_for "the unsaved-changes question" row_contains 25 "[Q]uit anyway"
+keys q
+wait_for "Yes, then Q ends the program" has_exited
 [[ "$(exit_status)" == 1 ]] || fail "exit status $(exit_status), expected 1"
 [[ "$(pane_flag alternate_on)" == 0 ]] || fail "still on the alternate screen"
 [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "cursor left hidden"

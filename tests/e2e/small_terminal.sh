@@ -11,6 +11,8 @@ expect_cursor 6,1
 keys M-x
 wait_for "the quit box" screen_contains "Quit Mosaikon"
 keys Enter
+wait_for "the unsaved-changes question" row_contains 24 "[Q]uit anyway"
+keys q
 wait_for "the program to end" has_exited
 modes_restored || fail "terminal modes not restored after Alt-X at 80 x 24"
 # Alt came as an Esc prefix since it was asked for, and the terminal's own setting went back.

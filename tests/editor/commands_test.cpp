@@ -81,7 +81,7 @@ TEST_F(Commands, QuitBoxEscapeRepairsAndYesEndsWithStatusOne) {
   h.Run();
   for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(h.app.screen().Cells()[i], before[i]) << i;
   EXPECT_EQ(h.CursorCol(), 4);
-  h.keys.Push({key::AltX, 'y'});
+  h.keys.Push({key::AltX, 'y', 'q'});  // q: quit without saving what was typed
   try {
     h.app.Run();
     FAIL() << "Yes did not end the program";
