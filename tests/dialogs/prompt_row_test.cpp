@@ -137,8 +137,10 @@ TEST(StaleKeys, QuestionsWaitForTheirOwnAnswer) {
       {{key::AltH, KeyCode{0x7900}, key::AltC}, "Are you sure"},
       {{key::AltH, KeyCode{0x5900}, key::AltK, 'k', 'e', 'e', 'p', '.', 't', 'x', 't', '\r'},
        "Delete File"},
-      {{key::AltH, key::Down, key::AltL, 'p', 'i', 'c', '.', 'b', 'i', 'n', '\r'},
+      {{key::AltH, key::Down, key::AltL, 'l', 'p', 'i', 'c', '.', 'b', 'i', 'n', '\r'},
        "Is this a Binary"},
+      // Del's scan code (5300h) is 'S': it must not save over the unsaved-changes question.
+      {{key::AltX, 'y', key::Del}, "The picture has unsaved changes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.question);

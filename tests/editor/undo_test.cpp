@@ -249,7 +249,7 @@ TEST_F(Undo, UndoAfterALoadGivesTheOldPictureBack) {
   h.keys.Push({key::Down, key::Right});
   h.Type("mine");
   const Picture mine = Rows();
-  h.keys.Push(key::AltL);
+  h.keys.Push({key::AltL, 'l'});  // l: load over the typed changes
   h.keys.Type("e.bin\ry");
   h.Run();
   const Picture image = Rows();

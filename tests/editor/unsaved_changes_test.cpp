@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/scratch_dir.h"
-#include "platform/headless.h"
+#include "cli/headless.h"
 #include "screen/program_exit.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
