@@ -31,6 +31,9 @@ wait_for "the editor going on" cell_is 1 1 x
 keys M-x
 wait_for "the quit box" screen_contains "Quit Mosaikon"
 keys y
+# The save failed: the typed picture is still unsaved, and quitting asks about it.
+wait_for "the unsaved-changes question" row_contains 25 "[Q]uit anyway"
+keys q
 wait_for "the end" has_exited
 [[ "$(pane_flag alternate_on)" == 0 ]] || fail "still on the alternate screen"
 [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "cursor left hidden"
