@@ -25,8 +25,9 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake make g++ libncurses-dev libcli11-dev libansilove-dev)
 # What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps,
-# the peer renderer the art is compared with, and libvterm to play the painter's frames.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base ansilove python3
-  python3-pil libvterm-dev pkg-config)
+# the peer renderer the art is compared with, and libvterm to play the painter's frames;
+# ncurses-term holds xterm-16color, one of the terminals the colours are checked under.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev tmux procps ncurses-base ncurses-term ansilove
+  python3 python3-pil libvterm-dev pkg-config)
 # What the fuzz targets need: clang with its fuzzing runtime.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
