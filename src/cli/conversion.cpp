@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "cli/png_export.h"
 #include "cli/utf8_export.h"
@@ -85,11 +87,27 @@ std::string Load(Offline& editor, const CommandLine& line, const std::string& na
   return loaded.loaded ? std::string() : loaded.problem;
 }
 
-// The picture as an image: rows 1-24 and a blank status row.
-ScreenImage ImageOf(Application& app) {
-  ScreenImage image{};
-  app.images().BuildScreenImage(image);
-  return image;
+// What the load had to say (a picture cut at the row limit), as a line on err.
+void ReportLoad(Offline& editor, const std::string& name, std::ostream& err) {
+  if (const std::string notice = editor.App().files().TakeLoadNotice(); !notice.empty()) {
+    err << "mosaikon: " << name << ": " << notice << "\n";
+  }
+}
+
+// Every row of the picture, the screen's as they stand.
+std::span<const ScreenCell> RowsOf(Application& app) {
+  app.view().WriteBack();
+  return app.view().Store().Cells();
+}
+
+// The same as 160 bytes a row: character, attribute.
+std::vector<uint8_t> BytesOf(Application& app) {
+  std::vector<uint8_t> bytes;
+  for (const ScreenCell& cell : RowsOf(app)) {
+    bytes.push_back(cell.ch);
+    bytes.push_back(cell.attr);
+  }
+  return bytes;
 }
 
 std::string OutputFor(const CommandLine& line, const std::string& input, const Format& format) {
@@ -107,6 +125,7 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
   Offline editor(line);
   Application& app = editor.App();
   if (std::string why = Load(editor, line, input); !why.empty()) return why;
+  ReportLoad(editor, input, err);
   const std::string output = OutputFor(line, input, format);
   std::error_code ec;
   if (fs::exists(output, ec) && fs::equivalent(output, input, ec)) {
@@ -115,9 +134,9 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
   const bool ice = app.picture().IceColours();
   SaveOutcome saved;
   if (line.to == "utf8") {
-    saved = SaveFile(output, Utf8Picture(app.screen().Cells(), ice));
+    saved = SaveFile(output, Utf8Picture(RowsOf(app), ice));
   } else if (line.to == "png") {
-    saved = WritePng(ImageOf(app), ice, output);
+    saved = WritePng(BytesOf(app), ice, output);
   } else {
     saved = app.files().SaveNamed(output, format.letter, line.clear, !line.noColours);
     if (const std::string notice = app.files().TakeSaveNotice(); saved.written && !notice.empty()) {
@@ -165,8 +184,9 @@ int RunShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
       ++failed;
       continue;
     }
+    ReportLoad(editor, input, err);
     Application& app = editor.App();
-    out << Utf8Picture(app.screen().Cells(), app.picture().IceColours());
+    out << Utf8Picture(RowsOf(app), app.picture().IceColours());
   }
   out.flush();
   return std::min(failed, 125);

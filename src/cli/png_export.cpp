@@ -1,6 +1,7 @@
 #include "cli/png_export.h"
 
 #include <string_view>
+#include <vector>
 
 #include "cli/png_renderer.h"
 
@@ -8,16 +9,21 @@ namespace mosaikon {
 
 SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name,
                      const char* library) {
+  return WritePng(std::span<const uint8_t>(image.data(), kPictureBytes), ice, name, library);
+}
+
+SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string& name,
+                     const char* library) {
   const PngRendererLoad load = LoadPngRenderer(library);
   if (!load.renderer) return {false, load.problem};
   const PngRenderer& renderer = *load.renderer;
   ansilove_ctx ctx{};
   ansilove_options options{};
   if (renderer.init(&ctx, &options) != 0) return {false, "the renderer did not start"};
-  // The renderer reads a screen image in the buffer it is given; it must not free ours.
-  ScreenImage copy = image;
+  // The renderer reads the rows in the buffer it is given; it must not free ours.
+  std::vector<uint8_t> copy(rows.begin(), rows.end());
   ctx.buffer = copy.data();
-  ctx.length = kPictureBytes;
+  ctx.length = copy.size();
   ctx.maplen = 0;
   options.columns = kScreenCols;
   options.bits = 9;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "cli/png_renderer.h"
@@ -11,6 +13,9 @@ namespace mosaikon {
 // blink bit as a bright background when ice is set, written as a PNG file in one step. The
 // renderer's library is loaded then; without it nothing is written and the problem says so.
 SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name,
+                     const char* library = kPngRendererLibrary);
+// The same for a picture of any height: its rows as 160 bytes each (16 pixels a row).
+SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string& name,
                      const char* library = kPngRendererLibrary);
 
 }  // namespace mosaikon

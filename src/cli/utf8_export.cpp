@@ -33,12 +33,16 @@ void AppendAttr(std::string& out, uint8_t attr, bool ice) {
 }  // namespace
 
 std::string Utf8Picture(const Screen::Page& cells, bool ice) {
+  return Utf8Picture(std::span<const ScreenCell>(cells.data(), kPictureRows * kScreenCols), ice);
+}
+
+std::string Utf8Picture(std::span<const ScreenCell> rows, bool ice) {
   std::string out;
-  out.reserve(kPictureRows * kScreenCols * 4);
-  for (int row = 1; row <= kPictureRows; ++row) {
+  out.reserve(rows.size() * 4);
+  for (size_t row = 0; row + kScreenCols <= rows.size(); row += kScreenCols) {
     int last = -1;
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const ScreenCell& cell = cells[CellIndex(row, col)];
+    for (size_t col = 0; col < kScreenCols; ++col) {
+      const ScreenCell& cell = rows[row + col];
       if (cell.attr != last) {
         AppendAttr(out, cell.attr, ice);
         last = cell.attr;

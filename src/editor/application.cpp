@@ -20,7 +20,8 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
-      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_),
+      files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_,
+             view_),
       pictureInfo_(screen_, windows_, keyboard_, picture_),
       unsaved_(screen_, prompts_),
       undo_(screen_),
@@ -47,6 +48,7 @@ void Application::Startup() {
   macros_.Empty();
   DefaultTabStops(text_.Stops());
   picture_.ShowOn(screen_);
+  view_.TakeScreen();
   undo_.Reset();  // the blank start is where undoing stops
   files_.PictureKept();
 }

@@ -24,6 +24,8 @@
 #include "editor/undo_history.h"
 #include "files/ansi_reading.h"
 #include "files/picture_info.h"
+#include "files/picture_store.h"
+#include "files/picture_view.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -89,6 +91,8 @@ class Application {
   Ruler& ruler() { return ruler_; }
   UndoHistory& undo() { return undo_; }
   PictureInfo& picture() { return picture_; }
+  // Every row of the picture, and the screen's view onto them.
+  PictureView& view() { return view_; }
   PictureInfoDialog& pictureInfo() { return pictureInfo_; }
   UnsavedQuestion& unsaved() { return unsaved_; }
   const AnsiReading& reading() const { return reading_; }
@@ -98,6 +102,8 @@ class Application {
   const AnsiReading& reading_;
   PictureInfo picture_;
   Screen screen_;
+  PictureStore rows_;
+  PictureView view_{screen_, rows_};
   Keyboard keyboard_;
   Heap heap_;
   WindowLibrary windows_;

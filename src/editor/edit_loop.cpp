@@ -207,6 +207,8 @@ void EditLoop::LoadCommand(int) {
   NoteCursor();
   if (MayLeavePicture(PictureLeaving::Load)) commands_.files.LoadScreenFile(false);
   FullRepair();
+  const std::string notice = commands_.files.TakeLoadNotice();
+  if (!notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(notice);
 }
 
 bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
@@ -237,6 +239,9 @@ void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {
   FullRepair();
   commands_.undo.Reset();  // the picture opened is where undoing stops
   if (!opened.loaded) NoticeUntilKey("Cannot open " + name + ": " + opened.problem);
+  if (const std::string notice = commands_.files.TakeLoadNotice(); !notice.empty()) {
+    NoticeUntilKey(notice);
+  }
 }
 
 void EditLoop::NoticeUntilKey(std::string_view text) {

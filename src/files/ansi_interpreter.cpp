@@ -88,10 +88,27 @@ void AnsiInterpreter::ClearParams() {
 }
 
 int16_t AnsiInterpreter::LastRow() const {
-  return reading_->rowsBelowBottom ? kRowsOffScreen : terminal_.bottom;
+  if (!reading_->rowsBelowBottom) return terminal_.bottom;
+  // One row past the limit: what lands there is left out, not piled onto the last row.
+  return store_ != nullptr ? static_cast<int16_t>(PictureStore::kMaxRows + 1) : kRowsOffScreen;
+}
+
+ScreenCell* AnsiInterpreter::PictureRow(int row) {
+  if (row < 1) return nullptr;
+  if (!store_->GrowTo(row)) {
+    cutShort_ = true;
+    return nullptr;
+  }
+  return store_->Row(row).data();
 }
 
 void AnsiInterpreter::StoreCell(uint8_t c) {
+  if (store_ != nullptr) {
+    if (ScreenCell* cells = PictureRow(terminal_.row)) {
+      cells[terminal_.col - 1] = ScreenCell{c, terminal_.attr};
+    }
+    return;
+  }
   if (terminal_.row > terminal_.bottom) return;  // off the screen below
   const long index = (terminal_.row - 1L) * kRowCells + (terminal_.col - 1L);
   // The clamps keep the position inside rows 1..bottom; this keeps a bad state harmless.
@@ -99,6 +116,15 @@ void AnsiInterpreter::StoreCell(uint8_t c) {
   ScreenCell& cell = screen_.Cells()[static_cast<size_t>(index)];
   cell.ch = c;
   cell.attr = terminal_.attr;
+}
+
+void AnsiInterpreter::Erase(uint8_t attr) {
+  // A picture taller than the screen is cleared whole.
+  if (store_ != nullptr) {
+    store_->Fill(1, 1, store_->Height(), terminal_.right, attr, ' ');
+  } else {
+    screen_.FillRect(1, 1, terminal_.bottom, terminal_.right, attr, ' ');
+  }
 }
 
 void AnsiInterpreter::BottomRule() {
@@ -134,7 +160,7 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
     case 12:
       t.row = 1;
       t.col = 1;
-      screen_.FillRect(1, 1, t.bottom, t.right, t.attr, ' ');
+      Erase(t.attr);
       break;
     case 13:
       t.col = 1;
@@ -190,6 +216,19 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
           continue;
         }
         const long n = std::min<long>(fits, stop - p);
+        if (store_ != nullptr) {
+          if (ScreenCell* cells = PictureRow(t.row)) {
+            for (long i = 0; i < n; ++i) cells[t.col - 1 + i] = ScreenCell{p[i], t.attr};
+          }
+          p += n;
+          t.col = static_cast<int16_t>(t.col + n);
+          if (t.col > t.right) {
+            t.col = 1;
+            ++t.row;
+          }
+          BottomRule();
+          continue;
+        }
         const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
         const long cells = static_cast<long>(screen_.Cells().size());
         ScreenCell* const to = screen_.Cells().data();
@@ -308,7 +347,7 @@ void AnsiInterpreter::ActOnFinal(char final) {
       break;
     case 'J':
       if (text.empty() || text.back() != '2') return;
-      screen_.FillRect(1, 1, t.bottom, t.right, t.defaultAttr, ' ');
+      Erase(t.defaultAttr);
       t.row = 1;
       t.col = 1;
       t.attr = t.defaultAttr;
@@ -316,7 +355,11 @@ void AnsiInterpreter::ActOnFinal(char final) {
       break;
     case 'K':
     case 'k':
-      if (t.col < t.right && t.row <= t.bottom) {
+      if (store_ != nullptr) {
+        if (t.col < t.right && PictureRow(t.row) != nullptr) {
+          store_->Fill(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+        }
+      } else if (t.col < t.right && t.row <= t.bottom) {
         screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
       }
       return;

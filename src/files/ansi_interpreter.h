@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/ansi_reading.h"
+#include "files/picture_store.h"
 #include "files/terminal_state.h"
 #include "screen/screen.h"
 
@@ -34,6 +35,18 @@ class AnsiInterpreter {
   void SetReading(const AnsiReading& reading) { reading_ = &reading; }
   const AnsiReading& Reading() const { return *reading_; }
 
+  // Under a reading whose lines go on below the bottom row, draws into store instead of
+  // the screen, growing it down to the lowest row written; nullptr draws on the screen.
+  void DrawInto(PictureStore* store) {
+    store_ = store;
+    cutShort_ = false;
+  }
+  PictureStore* Store() const { return store_; }
+  // Whether rows past the store's limit were left out since DrawInto.
+  bool CutShort() const { return cutShort_; }
+  // The cells of a picture row being drawn into, made to exist; null beyond the limit.
+  ScreenCell* PictureRow(int row);
+
   // True when no escape or control sequence is open.
   bool Idle() const { return terminal_.inSequence == 0 && terminal_.escSeen == 0; }
 
@@ -41,6 +54,8 @@ class AnsiInterpreter {
   void Advance();
   void BottomRule();
   void StoreCell(uint8_t c);
+  // Blanks the drawing area (the screen's rows 1..bottom, or the whole picture) in attr.
+  void Erase(uint8_t attr);
   void ClearParams();
   void ActOnFinal(char final);
   void Position();
@@ -56,6 +71,8 @@ class AnsiInterpreter {
   Screen& screen_;
   TerminalState& terminal_;
   const AnsiReading* reading_ = &kMosaikonReading;
+  PictureStore* store_ = nullptr;
+  bool cutShort_ = false;
 };
 
 }  // namespace mosaikon

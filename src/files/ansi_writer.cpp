@@ -23,8 +23,10 @@ int ScreenWriters::WriteAnsiFile(const std::string& name, bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put("\x1b[2J");
-  for (int row = 1; row <= 24; ++row) AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
-  const bool ok = PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ansi, 24));
+  for (int row = 1; row <= Rows(); ++row) {
+    AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
+  }
+  const bool ok = PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ansi, Rows()));
   out_.clear();
   return ok ? 1 : 0;
 }

@@ -11,6 +11,9 @@ bool VisibleChar(uint8_t ch) {
 
 int ScreenWriters::LastUsedRow() const {
   int last = 0;
+  if (store_ != nullptr) {
+    return store_->LastRowWith([](const ScreenCell& cell) { return VisibleChar(cell.ch); });
+  }
   for (int row = 1; row <= 24; ++row) {
     for (int col = 1; col <= 80; ++col) {
       if (VisibleChar(static_cast<uint8_t>(screen_.ReadChar(row, col)))) {
@@ -30,10 +33,15 @@ int ScreenWriters::WriteAsciiFile(const std::string& name) {
     int last = 79;
     while (last >= 0 && !VisibleChar(chars[last])) --last;
     // A character 0 ends the row's text, as it ends a string.
-    for (int c = 0; c <= last && chars[c] != 0; ++c) Put(static_cast<char>(chars[c]));
+    int c = 0;
+    for (; c <= last && chars[c] != 0; ++c) Put(static_cast<char>(chars[c]));
+    // A row that fills the width has already moved a reader on to the next one: in a
+    // picture taller than the screen a line end as well would read back as a blank row.
+    if (Rows() > 24 && c == 80) continue;
     Put('\n');
   }
-  const bool ok = PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ascii, lastRow));
+  const bool ok =
+      PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ascii, Rows() > 24 ? Rows() : lastRow));
   out_.clear();
   return ok ? 1 : 0;
 }

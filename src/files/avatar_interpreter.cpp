@@ -118,7 +118,12 @@ void AvatarInterpreter::Command() {
       PlaceCursor();
       break;
     case 7:
-      if (t.col < t.right) screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      if (t.col >= t.right) break;
+      if (PictureStore* store = ansi_.Store()) {
+        store->Fill(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      } else {
+        screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
+      }
       break;
     case 8: {
       const int r = ReadStreamByte();
@@ -161,6 +166,10 @@ void AvatarInterpreter::ScrollArea(bool up) {
   const int lower = ReadStreamByte();
   const int rgt = ReadStreamByte();
   if (n < 1 || lower <= upper || rgt <= left) return;
+  if (PictureStore* store = ansi_.Store()) {
+    store->Scroll(upper, left, lower - upper, rgt - left, n, up);
+    return;
+  }
   const int rows = CutAtScreenEnd(upper, lower - upper);
   const int cols = rgt - left;
   if (rows < 1) return;
@@ -177,6 +186,11 @@ void AvatarInterpreter::FillArea(bool withChar) {
   const int lines = ReadStreamByte();
   const int cols = ReadStreamByte();
   if (lines < 1 || cols < 1) return;
+  if (PictureStore* store = ansi_.Store()) {
+    store->Fill(terminal_.row, terminal_.col, lines, cols, static_cast<uint8_t>(a & 0x7F),
+                static_cast<uint8_t>(ch));
+    return;
+  }
   const int rows = CutAtScreenEnd(terminal_.row, lines);
   if (rows < 1) return;
   screen_.FillRect(terminal_.row, terminal_.col, rows, cols, static_cast<uint16_t>(a & 0x7F),
@@ -189,7 +203,15 @@ void AvatarInterpreter::DeleteChar() {
   const int16_t c = t.col;
   if (c < t.right) {
     // Redrawn one column further left, in the current attribute.
-    const std::string rest = screen_.ReadText(r, c + 1, t.right - c);
+    std::string rest;
+    if (ansi_.Store() != nullptr) {
+      if (const ScreenCell* cells = ansi_.PictureRow(r)) {
+        for (int col = c + 1; col <= t.right; ++col)
+          rest.push_back(static_cast<char>(cells[col - 1].ch));
+      }
+    } else {
+      rest = screen_.ReadText(r, c + 1, t.right - c);
+    }
     for (char ch : rest) ansi_.AnsiPutChar(static_cast<uint8_t>(ch));
   }
   ansi_.AnsiPutChar(' ');

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "files/file_output.h"
 #include "files/screen_writers.h"
 
@@ -7,9 +9,17 @@ int ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put('\x0c');
-  for (int row = 1; row <= 24; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
+  // Rows past the screen's go only as far as the last one holding something, as a row's
+  // trailing blanks would.
+  int rows = 24;
+  if (store_ != nullptr) {
+    rows = std::max(rows, store_->LastRowWith([](const ScreenCell& cell) {
+      return (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0;
+    }));
+  }
+  for (int row = 1; row <= rows; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
   // Byte for byte: the reader wraps at column 80 and needs no line ends.
-  const bool ok = PutInPlace(name, Sealed(out_, SauceFormat::Avatar, 24));
+  const bool ok = PutInPlace(name, Sealed(out_, SauceFormat::Avatar, Rows()));
   out_.clear();
   return ok ? 1 : 0;
 }

@@ -20,17 +20,24 @@ constexpr uint8_t kEndOfFile = 0x1A;
 
 int CellsReadBackDifferently(const Screen& screen, StreamFormat format, const AnsiReading& reading,
                              std::string_view fileName) {
+  return CellsReadBackDifferently(std::span<const ScreenCell>(screen.Cells().data(), 24 * 80),
+                                  format, reading, fileName);
+}
+
+int CellsReadBackDifferently(std::span<const ScreenCell> rows, StreamFormat format,
+                             const AnsiReading& reading, std::string_view fileName) {
   const bool avatar = ReadsAvatarCodes(reading, fileName);
   auto single = [&](uint8_t ch) {
     return AnsiControl(ch) || ch == kEndOfFile || (avatar && AvatarCode(ch));
   };
   int count = 0;
-  for (int row = 1; row <= 24; ++row) {
-    for (int col = 1; col <= 80;) {
-      const ScreenCell& cell = screen.CellAt(row, col);
+  for (size_t row = 0; row + 80 <= rows.size(); row += 80) {
+    const ScreenCell* cells = rows.data() + row;
+    for (int col = 0; col < 80;) {
+      const ScreenCell& cell = cells[col];
       int run = 1;
       if (format == StreamFormat::Avatar) {
-        while (col + run <= 80 && screen.CellAt(row, col + run) == cell) ++run;
+        while (col + run < 80 && cells[col + run] == cell) ++run;
       }
       if (run >= 4) {
         // Written as one repeat code: only what the ANSI side acts on is lost.

@@ -160,7 +160,8 @@ std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat for
       break;
   }
   if (dataType == 1) {
-    info[0] = 80;
+    // The width a record was loaded with stays: the picture may be meant for a wider screen.
+    info[0] = r.dataType == 1 && r.typeInfo[0] != 0 ? r.typeInfo[0] : 80;
     info[1] = static_cast<uint16_t>(rows);
   }
   record[kDataTypeAt] = static_cast<char>(dataType);

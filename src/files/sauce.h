@@ -33,6 +33,9 @@ struct SauceRecord {
   bool IceColours() const { return (flags & 0x01) != 0; }
   void SetIceColours(bool on) { flags = static_cast<uint8_t>(on ? flags | 0x01 : flags & ~0x01); }
 
+  // The rows a character picture's record says it has; 0 when it does not say.
+  int Rows() const { return dataType == 1 ? typeInfo[1] : 0; }
+
   bool operator==(const SauceRecord&) const = default;
 };
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,6 +19,7 @@ namespace mosaikon {
 
 namespace {
 constexpr int kMenuAnswerCol = 62;
+constexpr size_t kRowBytes = 160;
 
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
@@ -42,11 +45,38 @@ LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) 
   return {true, {}};
 }
 
+bool ScreenFiles::TallImage(const std::string& name, uint64_t bytes) const {
+  constexpr std::string_view kBin = ".bin";
+  if (!reading_.rowsBelowBottom || name.size() < kBin.size()) return false;
+  std::string end = name.substr(name.size() - kBin.size());
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == kBin && bytes > kScreenImageBytes && bytes % kRowBytes == 0;
+}
+
+bool ScreenFiles::ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store) {
+  const uint64_t rows = bytes / kRowBytes;
+  const bool fits =
+      store.GrowTo(static_cast<int>(std::min<uint64_t>(rows, PictureStore::kMaxRows + 1)));
+  std::array<uint8_t, kRowBytes> row{};
+  for (int r = 1; r <= store.Height(); ++r) {
+    const size_t got = stream.ReadBlock(row.data(), row.size());
+    const auto cells = store.Row(r);
+    for (size_t c = 0; c < got / 2; ++c) cells[c] = ScreenCell{row[2 * c], row[2 * c + 1]};
+    if (got < row.size()) break;
+  }
+  return fits;
+}
+
 void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
                            ParkedPicture* kept) {
   // A record at the end is kept with the picture and never drawn.
   SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   cursor_.ClearScreenPlain();
+  // A view draws into a picture of its own: the one being edited stays as it is.
+  PictureStore viewed;
+  PictureStore& into = kept != nullptr ? viewed : view_.Store();
+  const bool grows = reading_.rowsBelowBottom;
+  bool whole = true;
   const bool image = split.pictureBytes == kScreenImageBytes &&
                      (answer == ImageAnswer::Ask ? prompts_.AskYesNo("Is this a Binary File? ", 25,
                                                                      AnswerRule::YesKeyOnly) == 1
@@ -54,23 +84,51 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
+    into.Reset();
+    std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
+                into.Row(1).begin());
+  } else if (TallImage(name, split.pictureBytes)) {
+    into.Reset();
+    whole = ReadTallImage(stream, split.pictureBytes, into);
+    stream.Close();
+    std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
+                screen_.Cells().begin());
   } else {
     screen_.SetCursor(1, 1);
     terminal_.row = 1;
     terminal_.col = 1;
     const bool avatarCodes = ReadsAvatarCodes(reading_, name);
     avatar_.SetCodesRead(avatarCodes);
+    into.Reset();
+    // Under a reading whose lines go on below the screen, the picture grows down to them.
+    if (grows) ansi_.DrawInto(&into);
     // Where AVATAR codes are read, a 1Ah may be one's operand.
     BoundedByteStream picture(stream, split.pictureBytes,
                               reading_.endOfFileByteEnds && !avatarCodes);
     avatar_.DrawStream(picture);
     avatar_.SetCodesRead(true);
+    if (grows) {
+      whole = !ansi_.CutShort();
+      ansi_.DrawInto(nullptr);
+      // The record may say the picture goes on below the last row drawn.
+      if (split.record && !into.GrowTo(split.record->Rows())) whole = false;
+      std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
+                  screen_.Cells().begin());
+    } else {
+      std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
+                  into.Row(1).begin());
+    }
     // A tall picture may leave the position below the screen; the text cursor stays on it.
     if (terminal_.row > terminal_.bottom) {
       terminal_.row = terminal_.bottom;
       screen_.SetCursor(terminal_.row, terminal_.col);
     }
     stream.Close();
+  }
+  if (!whole) {
+    loadNotice_ = FitStatusRow(name + " is taller than " + std::to_string(PictureStore::kMaxRows) +
+                               " rows: only its first " + std::to_string(PictureStore::kMaxRows) +
+                               " were loaded.");
   }
 
   if (kept) {
@@ -86,6 +144,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     kept->Restore();
     return;
   }
+  view_.ShowFromTop();
   picture_.record = std::move(split.record);
   picture_.ShowOn(screen_);
   lastName_ = name;
@@ -146,15 +205,23 @@ int ScreenFiles::SaveScreenFile() {
 SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool clear, bool colours) {
   // The record goes with the picture into the formats that carry one.
   writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
+  // Every row of the picture, the screen's as they stand.
+  view_.WriteBack();
+  writers_.SetPicture(&view_.Store());
+  struct Unset {
+    ScreenWriters& writers;
+    ~Unset() { writers.SetPicture(nullptr); }
+  } unset{writers_};
+  const auto rows = view_.Store().Cells();
   int written = 0;
   int lost = 0;
   switch (format) {
     case 'A':
-      lost = CellsReadBackDifferently(screen_, StreamFormat::Ansi, reading_, name);
+      lost = CellsReadBackDifferently(rows, StreamFormat::Ansi, reading_, name);
       written = writers_.WriteAnsiFile(name, clear);
       break;
     case 'V':
-      lost = CellsReadBackDifferently(screen_, StreamFormat::Avatar, reading_, name);
+      lost = CellsReadBackDifferently(rows, StreamFormat::Avatar, reading_, name);
       written = writers_.WriteAvatarFile(name, clear);
       break;
     case 'S':
@@ -181,6 +248,13 @@ SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool cl
     if (lost > 0) {
       saveNotice_ = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
                     " will read back as control codes. [B]inary keeps them.";
+    }
+    if ((format == 'O' || format == 'C') && view_.Tall()) {
+      saveNotice_ = FitStatusRow(
+          "Saved the screen only: rows " + std::to_string(view_.Top()) + "-" +
+          std::to_string(view_.Top() + PictureView::kRows - 1) + " of " +
+          std::to_string(view_.Height()) +
+          (format == 'O' ? "; a .COM file holds one screen." : "; the array holds one screen."));
     }
   }
   // Whoever leaves now must not believe the picture is safe when it is not.

@@ -4,11 +4,13 @@
 #include <atomic>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/ansi_interpreter.h"
 #include "files/ansi_reading.h"
 #include "files/avatar_interpreter.h"
 #include "files/picture_info.h"
+#include "files/picture_view.h"
 #include "files/prompter.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
@@ -41,7 +43,7 @@ class ScreenFiles {
 
   ScreenFiles(Screen& screen, TerminalState& terminal, Prompter& prompts, TextCursor& cursor,
               WindowLibrary& windows, Heap& heap, ScreenImages& images, PictureInfo& picture,
-              const AnsiReading& reading)
+              const AnsiReading& reading, PictureView& view)
       : screen_(screen),
         terminal_(terminal),
         prompts_(prompts),
@@ -50,6 +52,7 @@ class ScreenFiles {
         images_(images),
         picture_(picture),
         reading_(reading),
+        view_(view),
         ansi_(screen, terminal),
         avatar_(screen, terminal, ansi_),
         writers_(screen, heap, images) {
@@ -76,6 +79,10 @@ class ScreenFiles {
   // What the last save has to tell the user (cells that will not read back as they are);
   // empty when there is nothing. Taking it empties it.
   std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
+  // What the last load has to tell the user (a picture cut at the row limit); taking it
+  // empties it.
+  std::string TakeLoadNotice() { return std::exchange(loadNotice_, {}); }
+  PictureView& View() { return view_; }
   // A notice on the status row, in the prompts' colour.
   void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
   // A cleared screen is a new picture, as at start-up: no record, no name to offer, no
@@ -84,17 +91,16 @@ class ScreenFiles {
     picture_.record.reset();
     picture_.ShowOn(screen_);
     lastName_.clear();
+    view_.TakeScreen();
     PictureKept();
   }
   // Loads end early once stop is set: a signal that ends the program must not wait for
   // the rest of a long file.
   void StopLoadsWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   // The picture as it stands counts as kept: at start-up, and after each load and save.
-  void PictureKept() { std::copy_n(screen_.Cells().begin(), kept_.size(), kept_.begin()); }
-  // Whether rows 1-24 differ from the picture last kept: changes a rescue must not lose.
-  bool PictureChanged() const {
-    return !std::equal(kept_.begin(), kept_.end(), screen_.Cells().begin());
-  }
+  void PictureKept() { kept_ = view_.Snapshot(); }
+  // Whether the picture differs from the one last kept: changes a rescue must not lose.
+  bool PictureChanged() const { return !view_.Matches(kept_); }
 
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
@@ -107,6 +113,10 @@ class ScreenFiles {
   // Draws an opened file (its picture part) as the load or the view shows it.
   void ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
                 ParkedPicture* kept);
+  // Under a reading whose pictures grow: a .bin file of more rows than a screen's.
+  bool TallImage(const std::string& name, uint64_t bytes) const;
+  // Reads such a file's rows into store; whether all of them fitted.
+  static bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store);
 
   Screen& screen_;
   TerminalState& terminal_;
@@ -118,8 +128,10 @@ class ScreenFiles {
   const AnsiReading& reading_;
   std::string lastName_;
   std::string saveNotice_;
+  std::string loadNotice_;
   const std::atomic<bool>* stop_ = nullptr;
-  std::array<ScreenCell, kScreenCells - kScreenCols> kept_{};
+  PictureView& view_;
+  std::vector<ScreenCell> kept_;
   AnsiInterpreter ansi_;
   AvatarInterpreter avatar_;
   ScreenWriters writers_;

@@ -10,12 +10,22 @@ namespace mosaikon {
 
 RowChars ScreenWriters::ReadRowChars(int row) const {
   RowChars chars{};
+  if (store_ != nullptr) {
+    const auto cells = store_->Row(row);
+    for (size_t c = 0; c < 80; ++c) chars[c] = cells[c].ch;
+    return chars;
+  }
   for (int c = 0; c < 80; ++c) chars[c] = static_cast<uint8_t>(screen_.ReadChar(row, c + 1));
   return chars;
 }
 
 RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
   RowAttrs attrs{};
+  if (store_ != nullptr) {
+    const auto cells = store_->Row(row);
+    for (size_t c = 0; c < 80; ++c) attrs[c] = cells[c].attr;
+    return attrs;
+  }
   for (int c = 0; c < 80; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
   return attrs;
 }
@@ -65,6 +75,21 @@ bool ScreenWriters::PutInPlace(const std::string& name, std::string_view bytes) 
 }
 
 int ScreenWriters::WriteImageFile(const std::string& name) {
+  if (Rows() > 24) {
+    // Taller than the screen: 160 bytes a row, every row, and no status row after them.
+    HeapLease lease(heap_, static_cast<size_t>(Rows()) * 160);
+    if (!lease) {
+      lastSave_ = {false, kNoMemory};
+      return 0;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(Rows()) * 160);
+    for (const ScreenCell& cell : store_->Cells()) {
+      bytes.push_back(static_cast<char>(cell.ch));
+      bytes.push_back(static_cast<char>(cell.attr));
+    }
+    return PutInPlace(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, Rows())) ? 1 : 0;
+  }
   if (record_ == nullptr) {
     const int written = images_.WriteScreenImage(name);
     lastSave_ = images_.LastSave();

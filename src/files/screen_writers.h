@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/file_output.h"
+#include "files/picture_store.h"
 #include "files/sauce.h"
 #include "files/screen_image.h"
 #include "screen/screen.h"
@@ -16,15 +17,23 @@ using RowChars = std::array<uint8_t, 80>;
 using RowAttrs = std::array<uint16_t, 80>;
 
 // The save formats other than the plain screen image: ANSI, AVATAR, ASCII, a source-code
-// array and the self-displaying .COM program. Each writer reads rows 1-24 back from the
-// screen, builds the whole file in memory and puts it in place in one step. They return 1
+// array and the self-displaying .COM program. Each writer reads the picture's rows back
+// (rows 1-24 of the screen, or every row of the picture once it is given), builds the
+// whole file in memory and puts it in place in one step. The .COM program and the array
+// always hold the screen. They return 1
 // when the file was written and 0 when it was not (nothing is then changed on disk).
 class ScreenWriters {
  public:
   ScreenWriters(Screen& screen, Heap& heap, ScreenImages& images)
       : screen_(screen), heap_(heap), images_(images) {}
 
-  // The 80 characters and attributes of a screen row.
+  // The rows the stream writers and the screen image take from now on: every row of store;
+  // none (the default) takes rows 1-24 of the screen.
+  void SetPicture(const PictureStore* store) { store_ = store; }
+  // How many rows the picture has.
+  int Rows() const { return store_ != nullptr ? store_->Height() : 24; }
+
+  // The 80 characters and attributes of a picture row.
   RowChars ReadRowChars(int row) const;
   RowAttrs ReadRowAttrs(int row) const;
 
@@ -38,7 +47,7 @@ class ScreenWriters {
   int AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i);
 
   int WriteAsciiFile(const std::string& name);
-  // The last row 1-24 with a visible character; 0 when there is none.
+  // The last row with a visible character; 0 when there is none.
   int LastUsedRow() const;
 
   int WriteArrayFile(const std::string& name, bool colors);
@@ -77,6 +86,7 @@ class ScreenWriters {
   uint16_t lastWrittenAttr_ = kNoAttr;
   SaveOutcome lastSave_;
   const SauceRecord* record_ = nullptr;
+  const PictureStore* store_ = nullptr;
 };
 
 }  // namespace mosaikon

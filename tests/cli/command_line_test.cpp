@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -114,6 +115,34 @@ TEST(Convert, WritesWhatTheSaveCommandWrites) {
     EXPECT_FALSE(ReadBytes("saved").empty());
     EXPECT_EQ(ReadBytes("converted"), ReadBytes("saved"));
   }
+}
+
+// A picture taller than the screen is shown and exported whole: every row of text, and a
+// PNG 16 pixels high for each row.
+TEST(Convert, TallPicturesGoOutWithEveryRow) {
+  ScratchDir dir;
+  std::string text;
+  for (int row = 1; row <= 100; ++row) text += "row " + std::to_string(row) + "\r\n";
+  WriteBytes("tall.asc", text);
+  CommandLine line = Convert({"tall.asc"}, "utf8", "tall.txt");
+  line.reading = &kStandardReading;
+  std::ostringstream out, err;
+  line.mode = CommandLine::Mode::Show;
+  ASSERT_EQ(RunShow(line, out, err), 0) << err.str();
+  line.mode = CommandLine::Mode::Convert;
+  ASSERT_EQ(RunConvert(line, err), 0) << err.str();
+  for (const std::string& shown : {out.str(), ReadBytes("tall.txt")}) {
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 100);
+    EXPECT_NE(shown.find("row 100"), std::string::npos);
+  }
+  line.to = "png";
+  line.output = "tall.png";
+  ASSERT_EQ(RunConvert(line, err), 0) << err.str();
+  const std::string png = ReadBytes("tall.png");
+  ASSERT_GT(png.size(), 24u);
+  // The header's height, big-endian after the width.
+  const auto height = static_cast<uint8_t>(png[22]) << 8 | static_cast<uint8_t>(png[23]);
+  EXPECT_EQ(height, 100 * 16);
 }
 
 TEST(Convert, FailuresAreCountedAndLeaveNothingBehind) {

@@ -52,7 +52,8 @@ for (row, col), rgb in {(1, 1): (0, 0, 170), (3, 5): (170, 0, 0), (24, 80): (0, 
     assert got == rgb, (row, col, got)
 PY
 
-# A real picture's PNG: its blanks in their background colours, in three of those colours.
+# A real picture's PNG: every row of it, its blanks in their background colours, in three of
+# those colours.
 "$E2E_BIN" --read=standard convert --to binary -o real.bin "$art/ans/we-the409-67.ans"
 "$E2E_BIN" --read=standard convert --to png -o real.png "$art/ans/we-the409-67.ans"
 "$python" - real.bin real.png <<'PY' || fail "the real picture's pixels are wrong"
@@ -62,7 +63,8 @@ vga = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0,
        (170, 85, 0), (170, 170, 170)]
 cells = open(sys.argv[1], "rb").read()
 image = Image.open(sys.argv[2]).convert("RGB")
-assert image.size == (720, 384), image.size
+assert len(cells) == 4961 * 160, len(cells)
+assert image.size == (720, 4961 * 16), image.size
 chosen = {}
 for i in range(0, 3840, 2):
     if cells[i] == 32:

@@ -60,9 +60,9 @@ class ScreenFilesTest : public ::testing::Test {
   ScratchDir dir;
   Headless h;
   ScreenImages images{h.app.screen(), h.app.heap()};
-  ScreenFiles files{h.app.screen(), h.app.terminal(), h.app.prompts(),
-                    h.app.cursor(), h.app.windows(),  h.app.heap(),
-                    images,         h.app.picture(),  kMosaikonReading};
+  ScreenFiles files{h.app.screen(),   h.app.terminal(), h.app.prompts(), h.app.cursor(),
+                    h.app.windows(),  h.app.heap(),     images,          h.app.picture(),
+                    kMosaikonReading, h.app.view()};
 };
 
 TEST_F(ScreenFilesTest, LoadDrawsStreamOnClearedScreen) {

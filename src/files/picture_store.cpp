@@ -1,0 +1,74 @@
+#include "files/picture_store.h"
+
+#include <algorithm>
+
+namespace mosaikon {
+
+void PictureStore::Reset(ScreenCell blank) {
+  height_ = kScreenRows;
+  cells_.assign(Size(), blank);
+}
+
+bool PictureStore::GrowTo(int rows, ScreenCell blank) {
+  const bool fits = rows <= kMaxRows;
+  rows = std::min(rows, kMaxRows);
+  if (rows <= height_) return fits;
+  height_ = rows;
+  // Loads grow a row at a time: the vector's own doubling keeps that linear.
+  cells_.resize(Size(), blank);
+  return fits;
+}
+
+void PictureStore::Resize(int rows, ScreenCell blank) {
+  height_ = std::clamp(rows, kScreenRows, kMaxRows);
+  cells_.resize(Size(), blank);
+}
+
+void PictureStore::Fill(int row, int col, int rows, int cols, uint8_t attr, uint8_t ch) {
+  const int top = std::max(row, 1);
+  const int bottom = std::min(row + rows - 1, height_);
+  const int left = std::max(col, 1);
+  const int right = std::min(col + cols - 1, kCols);
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) Row(r)[static_cast<size_t>(c - 1)] = ScreenCell{ch, attr};
+  }
+}
+
+void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool up) {
+  const int top = std::max(row, 1);
+  const int bottom = std::min(row + rows - 1, height_);
+  const int left = std::max(col, 1);
+  const int right = std::min(col + cols - 1, kCols);
+  if (top > bottom || left > right) return;
+  const auto width = static_cast<size_t>(right - left + 1);
+  // Past the height of the area every further scroll leaves the same blanks.
+  times = std::min(times, bottom - top + 1);
+  for (int t = 0; t < times; ++t) {
+    if (up) {
+      for (int r = top; r < bottom; ++r) {
+        std::copy_n(Row(r + 1).begin() + left - 1, width, Row(r).begin() + left - 1);
+      }
+    } else {
+      for (int r = bottom; r > top; --r) {
+        std::copy_n(Row(r - 1).begin() + left - 1, width, Row(r).begin() + left - 1);
+      }
+    }
+    const int freed = up ? bottom : top;
+    for (int c = left; c <= right; ++c) Row(freed)[static_cast<size_t>(c - 1)].ch = ' ';
+  }
+}
+
+void PictureStore::ShiftRows(int from, bool up, ScreenCell blank) {
+  if (from < 1 || from > height_) return;
+  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kCols;
+  const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(Size());
+  if (up) {
+    std::copy(begin + kCols, end, begin);
+    std::fill(end - kCols, end, blank);
+  } else {
+    std::copy_backward(begin, end - kCols, end);
+    std::fill(begin, begin + kCols, blank);
+  }
+}
+
+}  // namespace mosaikon

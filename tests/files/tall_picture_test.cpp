@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/scratch_dir.h"
+#include "editor/application.h"
+#include "files/sauce.h"
+#include "platform/plain_shell_runner.h"
+#include "platform/scripted_keys.h"
+
+namespace mosaikon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+fs::path Art(const std::string& name) {
+  const char* dir = std::getenv("MOSAIKON_ART_DIR");
+  return (dir != nullptr && *dir != '\0' ? fs::path(dir) : fs::path(MOSAIKON_ART_DIR)) / name;
+}
+
+// An editor without a terminal, reading ANSI as the art scene does unless told otherwise.
+struct Editor {
+  explicit Editor(const AnsiReading& reading = kStandardReading)
+      : app(keys, shell, StartOptions{&reading}) {
+    app.Startup();
+  }
+  bool Load(const std::string& name) {
+    return app.files().LoadNamed(name, ImageAnswer::Stream).loaded;
+  }
+  // Every row, the screen's as they stand.
+  std::vector<ScreenCell> Rows() { return app.view().Snapshot(); }
+  int Height() { return app.view().Height(); }
+
+  ScriptedKeys keys;
+  PlainShellRunner shell;
+  Application app;
+};
+
+// What a cell reads back as from a stream that leaves unwritten cells blank: blanks on black
+// keep neither their colour nor their blink.
+ScreenCell AsStreamed(ScreenCell cell) {
+  if (cell.ch == ' ' && (cell.attr & 0x70) == 0) return {' ', 0x0F};
+  return cell;
+}
+
+// Characters that are codes or controls when written on their own are taken out first.
+void WithoutControls(Editor& e) {
+  PictureView& view = e.app.view();
+  view.WriteBack();
+  for (ScreenCell& cell : view.Store().Cells()) {
+    if (cell.ch < 32 || cell.ch == 127 || cell.ch == 0xFF) cell.ch = '?';
+  }
+  view.CopyIn();
+}
+
+TEST(TallPicture, RealArtLoadsWholeAndEverySaveLoadsBackCellForCell) {
+  ScratchDir dir;
+  struct Art {
+    const char* file;
+    int rows;
+  };
+  for (const Art& art :
+       {Art{"ans/h7-bt16c.ans", 571}, Art{"ans/ungenannt_mochtp_darksorrow.ans", 3000},
+        Art{"ans/we-the409-67.ans", 4961}}) {
+    SCOPED_TRACE(art.file);
+    Editor e;
+    ASSERT_TRUE(e.Load(mosaikon::Art(art.file).string()));
+    EXPECT_EQ(e.Height(), art.rows);
+    WithoutControls(e);
+    const std::vector<ScreenCell> picture = e.Rows();
+    struct Save {
+      char format;
+      const char* name;
+    };
+    for (const Save& save :
+         {Save{'A', "out.ans"}, Save{'V', "out.avt"}, Save{'B', "out.bin"}, Save{'S', "out.asc"}}) {
+      SCOPED_TRACE(save.name);
+      ASSERT_TRUE(e.app.files().SaveNamed(save.name, save.format, false, true).written);
+      Editor back;
+      ASSERT_TRUE(back.Load(save.name));
+      const std::vector<ScreenCell> loaded = back.Rows();
+      // Rows under the last one holding something are not written, as blanks at a row's end.
+      ASSERT_LE(loaded.size(), picture.size());
+      int differ = 0;
+      for (size_t i = 0; i < picture.size(); ++i) {
+        const ScreenCell want = i < loaded.size() ? picture[i] : ScreenCell{' ', 0x0F};
+        const ScreenCell got = i < loaded.size() ? loaded[i] : ScreenCell{' ', 0x0F};
+        switch (save.format) {
+          case 'B':
+            differ += want != got;
+            break;
+          case 'S':
+            differ += (want.ch == ' ' ? ' ' : want.ch) != got.ch;
+            break;
+          default:
+            differ += AsStreamed(want) != AsStreamed(got);
+        }
+      }
+      EXPECT_EQ(differ, 0);
+    }
+  }
+}
+
+TEST(TallPicture, TheEditorsOwnReadingStillPilesRowsOntoTheLastScreenRow) {
+  Editor e(kMosaikonReading);
+  ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
+  EXPECT_EQ(e.Height(), 24);
+  ScratchDir dir;
+  ASSERT_TRUE(e.app.files().SaveNamed("out.bin", 'B', false, true).written);
+  EXPECT_EQ(ReadBytes("out.bin").size(), 4000u);
+}
+
+TEST(TallPicture, TheRecordsHeightAndWidthGoBothWays) {
+  ScratchDir dir;
+  SauceRecord record;
+  record.title = "tall";
+  record.typeInfo = {100, 72, 0, 0};
+  WriteBytes("in.ans", WithSauce("\x1b[5;1Hfive", record, SauceFormat::Ansi, 72));
+  // The larger of the two counts: the lowest row the stream writes, or the record.s height.
+  record.typeInfo[1] = 10;
+  WriteBytes("low.ans", WithSauce(std::string(30, '\n') + "x", record, SauceFormat::Ansi, 10));
+  Editor e;
+  ASSERT_TRUE(e.Load("low.ans"));
+  EXPECT_EQ(e.Height(), 31);
+  ASSERT_TRUE(e.Load("in.ans"));
+  EXPECT_EQ(e.Height(), 72);
+  EXPECT_EQ(e.app.screen().ReadText(5, 1, 4), "five");
+  for (const char* name : {"out.ans", "out.avt", "out.asc"}) {
+    SCOPED_TRACE(name);
+    const char format = name[5] == 'n' ? 'A' : name[5] == 'v' ? 'V' : 'S';
+    ASSERT_TRUE(e.app.files().SaveNamed(name, format, false, true).written);
+    const SauceSplit split = SplitSauce(ReadBytes(name), fs::file_size(name));
+    ASSERT_TRUE(split.record);
+    EXPECT_EQ(split.record->typeInfo[0], 100);
+    EXPECT_EQ(split.record->typeInfo[1], 72);
+    Editor back;
+    ASSERT_TRUE(back.Load(name));
+    EXPECT_EQ(back.Height(), 72);
+  }
+}
+
+TEST(TallPicture, AFileTallerThanTheLimitLoadsItsFirstRowsAndSaysSo) {
+  ScratchDir dir;
+  std::string text;
+  for (int row = 1; row <= PictureStore::kMaxRows + 50; ++row) text += std::to_string(row) + "\r\n";
+  WriteBytes("long.asc", text);
+  Editor e;
+  ASSERT_TRUE(e.Load("long.asc"));
+  EXPECT_EQ(e.Height(), PictureStore::kMaxRows);
+  const std::vector<ScreenCell> rows = e.Rows();
+  const auto at = static_cast<size_t>(PictureStore::kMaxRows - 1) * 80;
+  EXPECT_EQ(rows[at].ch, '1');
+  EXPECT_EQ(rows[at + 4].ch, '0');
+  EXPECT_EQ(rows[at + 5].ch, ' ') << "no later row written over the last";
+  EXPECT_NE(e.app.files().TakeLoadNotice().find("taller than 10000 rows"), std::string::npos);
+  EXPECT_TRUE(e.app.files().TakeLoadNotice().empty());
+  // A picture within the limit says nothing.
+  ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
+  EXPECT_TRUE(e.app.files().TakeLoadNotice().empty());
+}
+
+TEST(TallPicture, TheScreenOnlyFormatsWriteTheViewAndSaySo) {
+  ScratchDir dir;
+  Editor e;
+  ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
+  e.app.view().ScrollTo(101);
+  for (const char format : {'O', 'C'}) {
+    ASSERT_TRUE(e.app.files().SaveNamed("out", format, false, true).written);
+    EXPECT_NE(e.app.files().TakeSaveNotice().find("rows 101-124 of 571"), std::string::npos);
+  }
+  ASSERT_TRUE(e.app.files().SaveNamed("out", 'O', false, true).written);
+  const std::string com = ReadBytes("out");
+  ASSERT_EQ(com.size(), 4176u);
+  EXPECT_EQ(static_cast<uint8_t>(com[176]), e.app.screen().CellAt(1, 1).ch);
+  const std::vector<ScreenCell> rows = e.Rows();
+  EXPECT_EQ(static_cast<uint8_t>(com[176 + 2 * 80 * 5 + 7]), rows[(100 + 5) * 80 + 3].attr);
+  // A picture of one screen says nothing.
+  Editor small;
+  ASSERT_TRUE(small.app.files().SaveNamed("out", 'O', false, true).written);
+  EXPECT_TRUE(small.app.files().TakeSaveNotice().empty());
+}
+
+}  // namespace
+}  // namespace mosaikon
