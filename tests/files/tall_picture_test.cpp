@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../support/scratch_dir.h"
 #include "editor/application.h"
 #include "files/sauce.h"
 #include "platform/plain_shell_runner.h"
 #include "platform/scripted_keys.h"
+#include "support/scratch_dir.h"
 
 namespace mosaikon {
 namespace {
