@@ -67,6 +67,10 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltZ, key::AltZ, false, &L::Redo},
 };
 
+std::span<const EditLoop::Binding> EditLoop::Bindings() {
+  return kBindings;
+}
+
 const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
   // Looked up for every key, also each of a paste: the table indexed by key, made once.
   // The first row that takes a key wins, as in a walk down the table.
@@ -102,11 +106,18 @@ void EditLoop::Pass() {
     if (attr != state_.CurrentAttr) state_.CurrentAttr = attr;
     ++playIndex_;
     Dispatch(static_cast<KeyCode>(macros_.MacroKeys[slot][index]));
+    ShowCursorAndColour();
     return;
   }
   keyboard_.WaitKey();
   text_.ApplyCursorShape();
   Dispatch(keyboard_.GetKey());
+  ShowCursorAndColour();
+}
+
+void EditLoop::ShowCursorAndColour() {
+  status_.ShowPosition(text_.Row(), text_.Col());
+  status_.ShowColour();
 }
 
 void EditLoop::Dispatch(KeyCode key) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "editor/edit_commands.h"
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
@@ -42,6 +44,8 @@ class EditLoop {
     bool recorded;
     void (EditLoop::*action)(int index);
   };
+  // The key table, in its order.
+  static std::span<const Binding> Bindings();
 
  private:
   const Binding* Find(KeyCode key) const;
@@ -49,6 +53,8 @@ class EditLoop {
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();
+  // The position and the colour sample as they are now, whatever the last key did.
+  void ShowCursorAndColour();
   // Whether the picture may be left or replaced: it has no unsaved changes, or the user
   // saved them (and the save had nothing to say) or chose to go on without.
   bool MayLeavePicture(PictureLeaving leaving);

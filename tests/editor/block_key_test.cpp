@@ -16,7 +16,7 @@ TEST(BlockKey, CopiesAndRepairsTheStatusRowAndTheCursor) {
   EXPECT_EQ(h.Text(2, 1, 6), "def de");
   EXPECT_EQ(h.CursorRow(), 2);
   EXPECT_EQ(h.CursorCol(), 4);
-  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 1)");
+  EXPECT_EQ(h.Text(25, 2, 8), "( 2, 4)");
   EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
   EXPECT_EQ(h.app.screen().GetCursorShape(), h.app.screen().Video().underlineShape);
   // Typing goes on where it was.

@@ -43,8 +43,8 @@ TEST_F(Commands, ClearScreenAnsweredNoRepairsAndPutsTheCursorBack) {
   h.Run();
   EXPECT_EQ(h.Text(1, 1, 3), "abc");
   EXPECT_EQ(h.CursorCol(), 4);
-  // The status row comes back with the fixed position template.
-  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 1)");
+  // The status row comes back, showing where the cursor is.
+  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 4)");
   for (int c = 34; c <= 80; ++c) EXPECT_EQ(h.Cell(25, c), picture[24 * 80 + c - 1]) << c;
 }
 

@@ -88,8 +88,8 @@ TEST_F(Macros, ReplaysInTheRecordedColoursAndKeepsTheLastOne) {
   EXPECT_EQ(h.Cell(10, 42), (ScreenCell{'c', 13}));
   EXPECT_EQ(h.app.state().CurrentAttr, 13);
   EXPECT_EQ(h.app.state().MacroPlaying, -1);
-  // The sample is not redrawn by a replay.
-  EXPECT_EQ(h.Cell(25, 10).attr, 15);
+  // The sample shows the colour the replay left in force.
+  EXPECT_EQ(h.Cell(25, 10).attr, 13);
 }
 
 TEST_F(Macros, MovesAndLineKeysReplayFromWhereTheCursorIs) {

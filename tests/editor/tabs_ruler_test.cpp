@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -39,7 +40,9 @@ class Pages : public ::testing::Test {
   // The picture and the status row as a full repair leaves them, and the cursor.
   void ExpectRestored(const Screen::Page& before, int row, int col) {
     for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(h.app.screen().Cells()[i], before[i]) << i;
-    EXPECT_EQ(h.Text(25, 1, 9), " ( 1, 1) ");
+    char position[16];
+    std::snprintf(position, sizeof position, " (%2d,%2d) ", row, col);
+    EXPECT_EQ(h.Text(25, 1, 9), position);
     EXPECT_EQ(h.Text(25, 15, 33), std::string(19, ' '));
     EXPECT_EQ(h.Cell(25, 2).attr, 12);
     EXPECT_EQ(h.Text(25, 10, 14), "Color");
