@@ -33,7 +33,7 @@ int BlockCommands::AskBlockOption() {
   return ReadOption(prompts_, kOptionKeys);
 }
 
-int BlockCommands::BlockCommand() {
+std::optional<Block> BlockCommands::MarkBlock() {
   const int row = screen_.CursorRow();
   const int col = screen_.CursorCol();
   marking_.TakeAttributeMap();
@@ -52,7 +52,7 @@ int BlockCommands::BlockCommand() {
 
   Block block;
   const int first = marking_.PickUpperLeft(block.top, block.left, lastBlock_.IsSet());
-  if (first == kPickEscape) return 0;
+  if (first == kPickEscape) return std::nullopt;
   if (first == kPickLastBlock) {
     block = lastBlock_;
   } else {
@@ -62,7 +62,7 @@ int BlockCommands::BlockCommand() {
                                                lastBlock_.IsSet());
     if (second == kPickEscape) {
       marking_.RestoreAttributeMap();
-      return 0;
+      return std::nullopt;
     }
     if (second == kPickLastBlock) {
       block = lastBlock_;
@@ -72,7 +72,13 @@ int BlockCommands::BlockCommand() {
   }
   marking_.RestoreAttributeMap();
   coloursBack.armed = false;
+  return block;
+}
 
+int BlockCommands::BlockCommand() {
+  const std::optional<Block> marked = MarkBlock();
+  if (!marked) return 0;
+  const Block& block = *marked;
   switch (AskBlockOption()) {
     case kBlockCopy:
       mover_.CopyBlock(block);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "blocks/block.h"
 #include "blocks/block_buffer.h"
@@ -33,6 +34,8 @@ class BlockCommands {
   // 1 when an operation was carried out, 0 when left with ESC.
   int BlockCommand();
   int AskBlockOption();
+  // The corners picked as the block command picks them, from the cursor; nothing after ESC.
+  std::optional<Block> MarkBlock();
 
   // The block last marked with both corners; kept for the whole run.
   const Block& LastBlock() const { return lastBlock_; }

@@ -11,6 +11,7 @@ constexpr uint16_t kTextAttr = 14;
 constexpr uint16_t kZeroAttr = 0x70;       // black on black would not show
 constexpr uint16_t kBlinkZeroAttr = 0xF0;  // the same, blinking
 constexpr uint16_t kBlink = 0x80;
+constexpr uint16_t kPurposeAttr = 15;
 
 constexpr uint8_t kForeNumbersCol = 17;
 constexpr uint8_t kBackNumbersCol = 29;
@@ -56,6 +57,12 @@ bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& numb
 }
 
 void ColourDialogs::ColourDialog() {
+  if (const std::optional<PickedColour> picked = AskColour({})) {
+    state_.SetColour(picked->fore, picked->back);
+  }
+}
+
+std::optional<PickedColour> ColourDialogs::AskColour(std::string_view purpose) {
   page_.Open();
   page_.PrintCentered(2, kTextAttr, "Available Foreground Colors");
   for (int n = 0; n < 16; ++n) {
@@ -73,15 +80,15 @@ void ColourDialogs::ColourDialog() {
   screen_.SetCursorShape(screen_.Video().underlineShape);
   page_.PrintAt(16, kPromptCol, kTextAttr, kForePrompt);
   page_.PrintAt(18, kPromptCol, kTextAttr, kBackPrompt);
+  if (!purpose.empty()) page_.PrintCentered(21, kPurposeAttr, purpose);
 
   int fore = 0;
   int back = 0;
   const bool valid = AskNumber(16, kAnswerCol, 2, fore) && fore >= 0 && fore <= 31 &&
                      AskNumber(18, kAnswerCol, 1, back) && back >= 0 && back <= 7;
-  if (valid) {
-    state_.SetColour(fore, back);
-  }
   page_.Close();
+  if (!valid) return std::nullopt;
+  return PickedColour{fore, back};
 }
 
 void ColourDialogs::ClearColourDialog() {

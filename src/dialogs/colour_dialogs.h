@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "dialogs/page_window.h"
 #include "files/prompter.h"
 #include "screen/screen.h"
@@ -6,6 +9,15 @@
 #include "windows/window_library.h"
 
 namespace mosaikon {
+
+// A colour as the colour page takes it: foreground 0-31 (16-31 blinking), background 0-7.
+struct PickedColour {
+  int fore = 15;
+  int back = 0;
+  uint8_t Attr() const {
+    return static_cast<uint8_t>((fore & 0x0F) | back << 4 | (fore > 15 ? 0x80 : 0));
+  }
+};
 
 // The two full-screen colour pages: the drawing colour and the default clear colour. Nothing
 // changes unless every answer is a valid number.
@@ -19,6 +31,9 @@ class ColourDialogs {
         state_(state) {}
 
   void ColourDialog();
+  // The drawing-colour page asking for a colour for another use, said in purpose under
+  // the questions; the drawing colour stays. Nothing unless both answers are valid.
+  std::optional<PickedColour> AskColour(std::string_view purpose);
   void ClearColourDialog();
 
  private:

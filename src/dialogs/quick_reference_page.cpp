@@ -26,11 +26,11 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {8, "Alt-A", "Change Text Color Attributes", kWorks, "Alt-N", "Ruler", kWorks},
     {9, "Alt-B", "Block Action Commands", kWorks, "Alt-O", "Use AVATAR Scrolling", kDim},
-    {10, "Alt-C", "Clear Current Screen", kWorks, "Alt-P", "Paint/Fill Commands", kDim},
+    {10, "Alt-C", "Clear Current Screen", kWorks, "Alt-P", "Paint/Fill Commands", kWorks},
     {11, "Alt-D", "Default Screen Color", kWorks, "Alt-Q", "Redraw Screen (animator)", kDim},
     {12, "Alt-E", "Picture Information (SAUCE)", kWorks, "Alt-R", "Restore Current Line", kWorks},
     {13, "Alt-F", "Function Key Sets Available", kWorks, "Alt-S", "Save Screen", kWorks},
-    {14, "Alt-G", "Global Commands", kDim, "Alt-T", "Tab Setup", kWorks},
+    {14, "Alt-G", "Global Commands", kWorks, "Alt-T", "Tab Setup", kWorks},
     {15, "Alt-H", "Help", kWorks, "Alt-U", "Use Colors under Cursor", kWorks},
     {16, "Alt-I", "Insert a Line", kWorks, "Alt-V", "View a Screen (not load)", kWorks},
     {17, "Alt-J", "Animation Mode Toggle/Option", kDim, "Alt-W", "Edit Character (animator)", kDim},

@@ -30,6 +30,8 @@
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
 #include "files/text_cursor.h"
+#include "paint/global_commands.h"
+#include "paint/paint_fill.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -95,6 +97,8 @@ class Application {
   PictureView& view() { return view_; }
   PictureInfoDialog& pictureInfo() { return pictureInfo_; }
   UnsavedQuestion& unsaved() { return unsaved_; }
+  PaintFill& paintFill() { return paintFill_; }
+  GlobalCommands& global() { return global_; }
   const AnsiReading& reading() const { return reading_; }
 
  private:
@@ -131,6 +135,8 @@ class Application {
   MacroRecorder recorder_;
   TabSetupPage tabSetup_;
   Ruler ruler_;
+  PaintFill paintFill_;
+  GlobalCommands global_;
   EditLoop loop_;
 };
 

@@ -12,6 +12,8 @@
 #include "editor/tab_setup.h"
 #include "editor/undo_history.h"
 #include "files/screen_files.h"
+#include "paint/global_commands.h"
+#include "paint/paint_fill.h"
 
 namespace mosaikon {
 
@@ -31,6 +33,8 @@ struct EditCommands {
   UndoHistory& undo;
   PictureInfoDialog& pictureInfo;
   UnsavedQuestion& unsaved;
+  PaintFill& paintFill;
+  GlobalCommands& global;
 };
 
 }  // namespace mosaikon

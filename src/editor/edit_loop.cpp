@@ -53,13 +53,13 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltV, key::AltV, false, &L::ViewCommand},
     {key::AltX, key::AltX, false, &L::QuitCommand},
     {key::AltY, key::AltY, true, &L::DeleteLine},
+    {key::AltP, key::AltP, false, &L::PaintFillCommand},
+    {key::AltG, key::AltG, false, &L::GlobalCommand},
     {key::Esc, key::Esc, false, &L::Nothing},
     // Listed on the help page, but without a function.
-    {key::AltG, key::AltG, false, &L::Nothing},
     {key::AltJ, key::AltJ, false, &L::Nothing},
     {key::AltM, key::AltM, false, &L::Nothing},
     {key::AltO, key::AltO, false, &L::Nothing},
-    {key::AltP, key::AltP, false, &L::Nothing},
     {key::AltQ, key::AltQ, false, &L::Nothing},
     {key::AltW, key::AltW, false, &L::Nothing},
     // Undo and redo; the redo key is one the help page listed without a function.
@@ -291,6 +291,22 @@ void EditLoop::PictureInfoCommand(int) {
   NoteCursor();
   commands_.pictureInfo.PictureInfoWindow();
   FullRepair();
+}
+
+void EditLoop::PaintFillCommand(int) {
+  NoteCursor();
+  ShowCommandNotice(commands_.paintFill.PaintFillCommand(savedRow_, savedCol_));
+}
+
+void EditLoop::GlobalCommand(int) {
+  NoteCursor();
+  ShowCommandNotice(commands_.global.GlobalCommand(savedRow_, savedCol_));
+}
+
+void EditLoop::ShowCommandNotice(const std::optional<std::string>& notice) {
+  FullRepair();
+  text_.ApplyCursorShape();
+  if (notice && state_.MacroPlaying < 0) NoticeUntilKey(*notice);
 }
 
 void EditLoop::LearnCommand(int) {

@@ -108,6 +108,10 @@ class EditLoop {
   void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
   void PutCursorBack(std::optional<UndoHistory::Place> place);
   void PictureInfoCommand(int);
+  void PaintFillCommand(int);
+  void GlobalCommand(int);
+  // After a command that changed the picture: the status row back, then what it did.
+  void ShowCommandNotice(const std::optional<std::string>& notice);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

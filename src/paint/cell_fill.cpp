@@ -1,0 +1,45 @@
+#include "paint/cell_fill.h"
+
+#include "blocks/block.h"
+#include "paint/flood_region.h"
+
+namespace mosaikon {
+
+namespace {
+bool Alike(RegionRule rule, ScreenCell a, ScreenCell b) {
+  switch (rule) {
+    case RegionRule::SameColour:
+      return a.attr == b.attr;
+    case RegionRule::SameCharacter:
+      return a.ch == b.ch;
+    case RegionRule::SameCell:
+      break;
+  }
+  return a == b;
+}
+
+ScreenCell Painted(const CellFill& fill, ScreenCell cell) {
+  if (fill.with != FillWith::Colour) cell.ch = fill.paint.ch;
+  if (fill.with != FillWith::Character) cell.attr = fill.paint.attr;
+  return cell;
+}
+}  // namespace
+
+int FillCells(Screen& screen, int row, int col, const CellFill& fill) {
+  if (row < 1 || row > kPictureRows || col < 1 || col > kScreenCols) return 0;
+  Screen::Page& cells = screen.Cells();
+  const ScreenCell start = screen.CellAt(row, col);
+  const std::vector<int> region = FloodRegion(
+      kScreenCols, kPictureRows, col - 1, row - 1,
+      [&](int index) { return Alike(fill.region, cells[static_cast<size_t>(index)], start); });
+  int changed = 0;
+  for (const int index : region) {
+    ScreenCell& cell = cells[static_cast<size_t>(index)];
+    const ScreenCell painted = Painted(fill, cell);
+    if (painted != cell) ++changed;
+    cell = painted;
+  }
+  return changed;
+}
+
+}  // namespace mosaikon

@@ -1,0 +1,110 @@
+#include "paint/global_commands.h"
+
+#include "blocks/option_keys.h"
+#include "paint/character_question.h"
+#include "paint/global_edits.h"
+
+namespace mosaikon {
+
+namespace {
+constexpr std::string_view kCommandPrompt =
+    "Global: [C]haracter Co[l]or [S]wap Fore/Back [M]irror [F]lip [ESC]";
+constexpr std::string_view kAreaPrompt = "Global Commands on: [B]lock [W]hole Picture [ESC]";
+constexpr std::string_view kFromCharPrompt = "Replace Character (Key or F-Key) or [ESC]: ";
+constexpr std::string_view kPartPrompt =
+    "Replace Color: [F]oreground [B]ackground [A]ttribute (Both and Blink) [ESC]";
+
+enum Command { kNone, kCharacter, kColour, kSwap, kMirror, kFlip };
+constexpr OptionKey kCommandKeys[] = {
+    {0x1B, kNone}, {'C', kCharacter}, {'L', kColour}, {'S', kSwap}, {'M', kMirror}, {'F', kFlip},
+};
+enum Area { kNoArea, kBlock, kWhole };
+constexpr OptionKey kAreaKeys[] = {{0x1B, kNoArea}, {'B', kBlock}, {'W', kWhole}};
+constexpr int kNoPart = -1;
+constexpr OptionKey kPartKeys[] = {
+    {0x1B, kNoPart},
+    {'F', static_cast<int>(ColourPart::Foreground)},
+    {'B', static_cast<int>(ColourPart::Background)},
+    {'A', static_cast<int>(ColourPart::Attribute)},
+};
+
+// What the colour page says it is asked for, by part.
+struct PartWords {
+  std::string_view from, to;
+};
+constexpr PartWords kPartWords[] = {
+    {"Replace the foreground of this color (the background is not used)",
+     "by the foreground of this color"},
+    {"Replace the background of this color (the foreground is not used)",
+     "by the background of this color"},
+    {"Replace this color (foreground, background and blink)", "by this color"},
+};
+
+std::string Changed(std::string_view what, int count) {
+  return std::string(what) + ": " + CellCount(count) + " changed";
+}
+}  // namespace
+
+std::optional<Block> GlobalCommands::AskArea(int row, int col) {
+  prompts_.StatusPrompt(kAreaPrompt);
+  const int area = ReadOption(prompts_, kAreaKeys);
+  if (area == kWhole) return kWholePicture;
+  if (area == kNoArea) return std::nullopt;
+  screen_.SetCursor(row, col);
+  return blocks_.MarkBlock();
+}
+
+std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(const Block& area) {
+  const std::optional<uint8_t> from =
+      AskCharacter(screen_, keyboard_, prompts_, sets_, state_.CurrentSet, kFromCharPrompt);
+  if (!from) return std::nullopt;
+  const std::string toPrompt =
+      std::string("Replace ") + static_cast<char>(*from) + " With Character or [ESC]: ";
+  const std::optional<uint8_t> to =
+      AskCharacter(screen_, keyboard_, prompts_, sets_, state_.CurrentSet, toPrompt);
+  if (!to) return std::nullopt;
+  return Changed("Replace character", ReplaceCharacter(screen_, area, *from, *to));
+}
+
+std::optional<std::string> GlobalCommands::ReplaceColourCommand(const Block& area) {
+  prompts_.StatusPrompt(kPartPrompt);
+  const int part = ReadOption(prompts_, kPartKeys);
+  if (part == kNoPart) return std::nullopt;
+  const PartWords& words = kPartWords[part];
+  const std::optional<PickedColour> from = colours_.AskColour(words.from);
+  if (!from) return std::nullopt;
+  const std::optional<PickedColour> to = colours_.AskColour(words.to);
+  if (!to) return std::nullopt;
+  return Changed("Replace color", ReplaceColour(screen_, area, static_cast<ColourPart>(part),
+                                                from->Attr(), to->Attr()));
+}
+
+std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
+  screen_.SetCursorShape(kHiddenCursor);
+  prompts_.StatusPrompt(kCommandPrompt);
+  const int command = ReadOption(prompts_, kCommandKeys);
+  if (command == kNone) return std::nullopt;
+  const std::optional<Block> area = AskArea(row, col);
+  if (!area) return std::nullopt;
+  switch (command) {
+    case kCharacter:
+      return ReplaceCharacterCommand(*area);
+    case kColour:
+      return ReplaceColourCommand(*area);
+    case kSwap: {
+      const SwapCount count = SwapForeAndBack(screen_, *area, screen_.Video().iceColours);
+      std::string notice = Changed("Swap", count.changed);
+      if (count.left > 0) {
+        notice += ", " + CellCount(count.left) + " left (bright foregrounds need iCE colors)";
+      }
+      return notice;
+    }
+    case kMirror:
+      return Changed("Mirror", MirrorBlock(screen_, *area));
+    case kFlip:
+      return Changed("Flip", FlipBlock(screen_, *area));
+  }
+  return std::nullopt;
+}
+
+}  // namespace mosaikon

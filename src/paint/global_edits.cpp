@@ -1,0 +1,94 @@
+#include "paint/global_edits.h"
+
+#include <utility>
+
+#include "paint/cell_twins.h"
+
+namespace mosaikon {
+
+namespace {
+// Calls change(cell) for each cell of the block; counts the cells that differ after it.
+template <typename Change>
+int EachCell(Screen& screen, const Block& block, Change change) {
+  int changed = 0;
+  for (int r = block.top; r <= block.bottom; ++r) {
+    for (int c = block.left; c <= block.right; ++c) {
+      ScreenCell& cell = screen.CellAt(r, c);
+      const ScreenCell old = cell;
+      change(cell);
+      if (cell != old) ++changed;
+    }
+  }
+  return changed;
+}
+
+// Turns the block over: each cell takes the cell at partner(row, col) as it was before,
+// its character turned by the twin map.
+template <typename Partner>
+int TurnOver(Screen& screen, const Block& block, const TwinMap& twins, Partner partner) {
+  const Screen::Page before = screen.Cells();
+  int changed = 0;
+  for (int r = block.top; r <= block.bottom; ++r) {
+    for (int c = block.left; c <= block.right; ++c) {
+      const auto [pr, pc] = partner(r, c);
+      const ScreenCell from = before[CellIndex(pr, pc)];
+      ScreenCell& cell = screen.CellAt(r, c);
+      const ScreenCell turned{twins[from.ch], from.attr};
+      if (turned != cell) ++changed;
+      cell = turned;
+    }
+  }
+  return changed;
+}
+}  // namespace
+
+int ReplaceCharacter(Screen& screen, const Block& block, uint8_t from, uint8_t to) {
+  return EachCell(screen, block, [&](ScreenCell& cell) {
+    if (cell.ch == from) cell.ch = to;
+  });
+}
+
+int ReplaceColour(Screen& screen, const Block& block, ColourPart part, uint8_t from, uint8_t to) {
+  const uint8_t mask = part == ColourPart::Foreground   ? 0x0F
+                       : part == ColourPart::Background ? 0x70
+                                                        : 0xFF;
+  return EachCell(screen, block, [&](ScreenCell& cell) {
+    if ((cell.attr & mask) == (from & mask))
+      cell.attr = static_cast<uint8_t>((cell.attr & ~mask) | (to & mask));
+  });
+}
+
+SwapCount SwapForeAndBack(Screen& screen, const Block& block, bool ice) {
+  SwapCount count;
+  count.changed = EachCell(screen, block, [&](ScreenCell& cell) {
+    const int fore = cell.attr & 0x0F;
+    if (ice) {
+      const int back = cell.attr >> 4;  // the blink bit is the bright half of it
+      cell.attr = static_cast<uint8_t>(fore << 4 | back);
+      return;
+    }
+    const int back = (cell.attr >> 4) & 0x07;
+    if (fore > 7) {
+      ++count.left;
+      return;
+    }
+    cell.attr = static_cast<uint8_t>((cell.attr & 0x80) | fore << 4 | back);
+  });
+  return count;
+}
+
+int MirrorBlock(Screen& screen, const Block& block) {
+  static const TwinMap kTwins = BuildTwinMap(MirrorTwins());
+  return TurnOver(screen, block, kTwins, [&](int r, int c) {
+    return std::pair{r, block.left + block.right - c};
+  });
+}
+
+int FlipBlock(Screen& screen, const Block& block) {
+  static const TwinMap kTwins = BuildTwinMap(FlipTwins());
+  return TurnOver(screen, block, kTwins, [&](int r, int c) {
+    return std::pair{block.top + block.bottom - r, c};
+  });
+}
+
+}  // namespace mosaikon

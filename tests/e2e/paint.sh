@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Alt-P and Alt-G on the terminal: a flood fill inside a drawn box, a colour replaced in a
+# marked block, a block mirrored with its line characters turned.
+source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/colours.sh"
+
+start xterm-256color
+# A box of set 1's lines, drawn with F-keys.
+keys F1 F5 F5 F2 Enter F6 Space Space F6 Enter F3 F5 F5 F4
+wait_for "the box" row_is 3 "└──┘"
+
+keys Up Left Left Left M-p
+wait_for "what to fill with" row_contains 25 "Fill With: [C]haracter Co[l]or [B]oth [ESC]"
+keys b
+wait_for "the fill character" row_contains 25 "Enter Fill Character to Use or [ESC]"
+keys '#'
+wait_for "the region question" row_contains 25 "Fill Where Same: C[e]ll"
+keys e
+wait_for "the box filled" row_is 2 "│##│"
+wait_for "the count" row_contains 25 "Fill: 2 cells changed"
+row_is 1 "┌──┐" || fail "the fill crossed the box: $(row 1)"
+row_is 4 "" || fail "the fill left the box: $(row 4)"
+
+# The box's top row as a marked block: white on black becomes light red on blue there.
+white=$(colour_at 1 1)
+keys M-g
+wait_for "the global commands" row_contains 25 "Global: [C]haracter Co[l]or [S]wap Fore/Back [M]irror [F]lip [ESC]"
+keys l
+wait_for "the area question" row_contains 25 "Global Commands on: [B]lock [W]hole Picture [ESC]"
+keys b
+wait_for "the first corner" row_contains 25 "Upper-Left corner"
+keys Up Left Space Right Right Right Space
+wait_for "which part of the colour" row_contains 25 "Replace Color: [F]oreground [B]ackground [A]ttribute"
+keys a
+wait_for "the colour page for the old colour" screen_contains "Replace this color (foreground, background and blink)"
+keys 1 5 Enter 0 Enter
+wait_for "the colour page for the new colour" screen_contains "by this color"
+keys 1 2 Enter 1 Enter
+wait_for "the count of recoloured cells" row_contains 25 "Replace color: 4 cells changed"
+row_is 1 "┌──┐" || fail "the characters changed: $(row 1)"
+red=$(colour_at 1 1)
+[[ $red != "$white" ]] || fail "the block kept its colour"
+expect_same_colour 1 4 1 1
+[[ $(colour_at 2 1) == "$white" ]] || fail "the row below the block changed: $(colour_at 2 1)"
+
+# The box and two blank columns right of it mirrored: it lands on the right, turned.
+keys M-g m b
+wait_for "the first corner again" row_contains 25 "Upper-Left corner"
+keys PageUp Home Space Down Down Right Right Right Right Right Space
+wait_for "the mirror's count" row_contains 25 "Mirror:"
+row_is 1 "  ┌──┐" || fail "mirrored top: $(row 1)"
+row_is 2 "  │##│" || fail "mirrored middle: $(row 2)"
+row_is 3 "  └──┘" || fail "mirrored bottom: $(row 3)"
+[[ $(colour_at 1 3) == "$red" && $(colour_at 2 3) == "$white" ]] || fail "the colours did not go with the cells"
+
+# One undo takes the mirror back.
+keys M-BSpace
+wait_for "the mirror undone" row_is 1 "┌──┐"
+row_is 3 "└──┘" || fail "undo left: $(row 3)"
+echo "paint: ok"

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cli/headless.h"
+
+namespace mosaikon {
+namespace {
+
+using Picture = std::array<ScreenCell, 24 * 80>;
+
+// F1-F10: set 1 types ┌ ┐ └ ┘ ─ │ with F1-F6.
+constexpr KeyCode F(int n) {
+  return static_cast<KeyCode>(key::F1 + (n - 1) * 0x100);
+}
+
+Picture PictureOf(const Headless& h) {
+  Picture p;
+  std::copy_n(h.app.screen().Cells().begin(), p.size(), p.begin());
+  return p;
+}
+
+std::string StatusText(const Headless& h) {
+  std::string row = h.Text(25, 2);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// Alt-P and Alt-G through the edit loop, on a box drawn with set 1's F-keys at rows 1-3.
+class PaintKeys : public ::testing::Test {
+ protected:
+  PaintKeys() {
+    h.keys.Push({F(1), F(5), F(5), F(2), key::Enter});
+    h.keys.Push({F(6), ' ', ' ', F(6), key::Enter});
+    h.keys.Push({F(3), F(5), F(5), F(4)});
+    h.Run();
+    box = PictureOf(h);
+    h.Press(key::Home);  // the drawing's last step ends
+    drawnSteps = h.app.undo().UndoCount();
+  }
+  void Keys(const std::vector<KeyCode>& keys) {
+    for (KeyCode k : keys) h.keys.Push(k);
+    h.Run();
+  }
+  void ExpectPicture(const Picture& expected) {
+    const Picture now = PictureOf(h);
+    for (size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], expected[i]) << "cell " << i;
+  }
+
+  Headless h;
+  Picture box{};
+  size_t drawnSteps = 0;
+};
+
+TEST_F(PaintKeys, FillsInsideTheBoxAsOneUndoStep) {
+  h.app.state().SetColour(14, 1);
+  Keys({key::Up, key::Right, key::AltP, 'b', '#', 'e'});
+  EXPECT_EQ(h.Text(1, 1, 5), "\xDA\xC4\xC4\xBF ");
+  EXPECT_EQ(h.Text(2, 1, 5), "\xB3##\xB3 ");
+  EXPECT_EQ(h.Cell(2, 2).attr, 0x1E);
+  EXPECT_EQ(h.Cell(1, 2).attr, 0x0F);
+  EXPECT_EQ(StatusText(h), "Fill: 2 cells changed");
+  EXPECT_EQ(h.CursorRow(), 2);
+  EXPECT_EQ(h.CursorCol(), 2);
+  // The key after the notice acts as always: here it takes the fill back at once.
+  Keys({key::AltBackspace});
+  ExpectPicture(box);
+  EXPECT_EQ(h.Text(25, 2, 8), "( 2, 2)");
+  Keys({key::AltZ});
+  EXPECT_EQ(h.Text(2, 1, 5), "\xB3##\xB3 ");
+}
+
+TEST_F(PaintKeys, ColourFillRecoloursTheLinesAlone) {
+  h.app.state().SetColour(12, 0);
+  Keys({key::Up, key::Up, key::Home, key::AltP, 'l', 'l'});
+  // The box's lines and the blanks inside share the colour: same-colour reaches the whole
+  // picture; the characters stay.
+  EXPECT_EQ(h.Cell(2, 2).attr, 0x0C);
+  EXPECT_EQ(h.Cell(24, 80).attr, 0x0C);
+  EXPECT_EQ(h.Text(1, 1, 4), "\xDA\xC4\xC4\xBF");
+  Keys({key::AltBackspace, key::AltP, 'b', 'x', 'c'});
+  // Same character from the corner: the corner alone.
+  EXPECT_EQ(h.Text(1, 1, 4), "x\xC4\xC4\xBF");
+  EXPECT_EQ(StatusText(h), "Fill: 1 cell changed");
+}
+
+TEST_F(PaintKeys, EscapeAtAnyQuestionChangesNothing) {
+  const std::vector<std::vector<KeyCode>> scripts = {
+      {key::AltP, key::Esc},
+      {key::AltP, 'c', key::Esc},
+      {key::AltP, 'b', 'x', key::Esc},
+      {key::AltG, key::Esc},
+      {key::AltG, 'm', key::Esc},
+      {key::AltG, 'm', 'b', ' ', key::Esc},
+      {key::AltG, 'c', 'w', 'a', key::Esc},
+      {key::AltG, 'l', 'w', 'f', '1', '4', key::Enter, key::Esc},
+  };
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(testing::Message() << "keys: " << script.size());
+    Keys(script);
+    ExpectPicture(box);
+    h.Press(key::End);
+    EXPECT_EQ(h.app.undo().UndoCount(), drawnSteps);
+    EXPECT_EQ(h.app.windows().TopIndex(), 0);
+    EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
+  }
+}
+
+TEST_F(PaintKeys, GlobalCommandsOnAMarkedBlockAndOnTheWholePicture) {
+  // The box's top row as a block: its colour replaced, white on black by red on blue.
+  Keys({key::AltG,  'l',        'b', key::PgUp,  key::Home, ' ',       key::Right,
+        key::Right, key::Right, ' ', 'a',        '1',       '5',       key::Enter,
+        '0',        key::Enter, '4', key::Enter, '1',       key::Enter});
+  EXPECT_EQ(StatusText(h), "Replace color: 4 cells changed");
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(h.Cell(1, c).attr, 0x14) << c;
+  EXPECT_EQ(h.Cell(2, 1).attr, 0x0F);
+  EXPECT_EQ(h.Cell(1, 5).attr, 0x0F);
+  EXPECT_EQ(h.app.state().CurrentAttr, 15);  // the drawing colour stays
+  // The same block again with [L], mirrored: moved by nothing, its corners turned.
+  Keys({key::AltG, 'm', 'b', 'l'});
+  EXPECT_EQ(h.Text(1, 1, 4), "\xDA\xC4\xC4\xBF");
+  EXPECT_EQ(StatusText(h), "Mirror: 0 cells changed");
+  // The whole picture flipped: the box at the bottom, the right way up.
+  Keys({key::AltG, 'f', 'w'});
+  EXPECT_EQ(h.Text(22, 1, 4), "\xDA\xC4\xC4\xBF");
+  EXPECT_EQ(h.Text(24, 1, 4), "\xC0\xC4\xC4\xD9");
+  EXPECT_EQ(h.Cell(22, 1).attr, 0x0F);
+  EXPECT_EQ(h.Cell(24, 1).attr, 0x14);
+  // Each command one step: undo twice gives the box in its own colours back.
+  Keys({key::AltBackspace, key::AltBackspace});
+  ExpectPicture(box);
+}
+
+TEST_F(PaintKeys, ReplaceCharacterTakesTypedKeysAndFunctionKeys) {
+  // Every ─ (F5 of set 1) of the picture becomes '=' typed.
+  Keys({key::AltG, 'c', 'w', F(5), '='});
+  EXPECT_EQ(h.Text(1, 1, 4), "\xDA==\xBF");
+  EXPECT_EQ(h.Text(3, 1, 4), "\xC0==\xD9");
+  EXPECT_EQ(StatusText(h), "Replace character: 4 cells changed");
+}
+
+}  // namespace
+}  // namespace mosaikon
