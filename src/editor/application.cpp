@@ -40,7 +40,6 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);
-  windows_.UseShadowBuffer = true;
   windows_.InitWindows(7, false, false);
   cursor_.ClearScreenPlain();
   terminal_.TerminalInit(7, 7, 24, 80);

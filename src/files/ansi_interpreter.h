@@ -22,7 +22,8 @@ class AnsiInterpreter {
   // The same as AnsiPutChar for each byte in turn, with plain text and parameters taken in
   // runs.
   void AnsiPutBytes(std::span<const uint8_t> bytes);
-  // Stops at a NUL, as the text it was written for did.
+  // AnsiPutChar for each character before the first NUL: the texts handed in are
+  // NUL-terminated sequences, and the NUL is not part of them.
   void AnsiPutString(std::string_view text);
 
   // 1 when c was taken as part of an escape sequence.

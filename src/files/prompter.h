@@ -39,8 +39,8 @@ class Prompter {
   // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
   // (with an empty text).
   virtual int LineInput(std::string& buffer, int maxLength, char pad) = 0;
-  // A file name read behind "Filename: ", as the system spells it; empty after ESC. The
-  // offered name (none when empty) is taken with Enter or replaced by typing.
+  // A file name read behind "Filename: ", in UTF-8 as the file system takes it; empty after ESC.
+  // The offered name (none when empty) is taken with Enter or replaced by typing.
   virtual std::string AskFileName(std::string_view offered) = 0;
 };
 

@@ -13,7 +13,6 @@ struct OutputTarget {
   uint16_t size = 0;           // rows * cols * 2
   uint8_t rows = 0;
   uint8_t cols = 0;
-  uint8_t retrace = 0;  // kept for the record; this platform has no retrace to wait for
 };
 
 }  // namespace mosaikon

@@ -13,7 +13,8 @@ int Low8(int v) {
   return v & 0xFF;
 }
 
-// Text ends at its first NUL, as the strings of the original interface did.
+// Text ends at its first NUL, so a field kept in a NUL-padded buffer (a name, a record's
+// text) shows only what it holds, and text never writes a NUL into a cell.
 std::string_view UpToNul(std::string_view text) {
   auto nul = text.find('\0');
   return nul == std::string_view::npos ? text : text.substr(0, nul);
@@ -252,8 +253,12 @@ void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int t
   const int top = IndexOf(row, col);
   const int w = target_.cols;
   const int blank = top + (rows - 1) * w;
+  // With no cells to move, only the output position goes where the blank row would be.
   if (TargetCells() == 0) {
-  } else if (times == 1) {
+    SetOutputIndex(blank);
+    return;
+  }
+  if (times == 1) {
     ScrollUpOnce(top, rows, cols, attr);
   } else if (RowsApart(top, col, rows, cols)) {
     const int k = std::min(times, rows);
@@ -283,7 +288,10 @@ void Screen::ScrollDown(int row, int col, int rows, int cols, uint16_t attr, int
   const int top = IndexOf(row, col);
   const int w = target_.cols;
   if (TargetCells() == 0) {
-  } else if (times == 1) {
+    SetOutputIndex(top);
+    return;
+  }
+  if (times == 1) {
     ScrollDownOnce(top, rows, cols, attr);
   } else if (RowsApart(top, col, rows, cols)) {
     const int k = std::min(times, rows);
@@ -362,10 +370,10 @@ void Screen::SetCursor(int row, int col) {
 }
 
 void Screen::VideoInit() {
-  // One colour text mode, 80 x 25, one page, no retrace: all this platform offers.
+  // One colour text mode, 80 x 25, one page: all this platform offers.
   video_ = VideoState{};
-  target_ = OutputTarget{page0_.data(), 0,           static_cast<uint16_t>(kScreenCells * 2),
-                         kScreenRows,   kScreenCols, 0};
+  target_ = OutputTarget{page0_.data(), 0, static_cast<uint16_t>(kScreenCells * 2), kScreenRows,
+                         kScreenCols};
   activePage_ = 0;
 }
 

@@ -13,9 +13,6 @@ struct VideoState {
   // The page shown and the last one there is: one text page here.
   uint8_t page = 0;
   uint8_t lastPage = 0;
-  // Whether a multitasker's shadow buffer stands in for video memory: never here, but the
-  // window library's start-up asks.
-  uint8_t shadowBufferInUse = 0;
   // Cursor shapes: the one found at start-up, and the editor's underline (overwrite mode,
   // dialogs), half block and full block (insert mode).
   uint16_t startupCursorShape = 0x0607;

@@ -162,7 +162,7 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
 
   OutputTarget onScreen = screen_.Target();
   screen_.Target() =
-      OutputTarget{area.data(), 0, static_cast<uint16_t>(unionBytes), U8(uRows), U8(uCols), 0};
+      OutputTarget{area.data(), 0, static_cast<uint16_t>(unionBytes), U8(uRows), U8(uCols)};
   screen_.SaveRect(oldRow, oldCol, w.saveHeight, w.saveWidth, image);
   screen_.RestoreRect(oldRow, oldCol, w.saveHeight, w.saveWidth, w.saveBuffer);
   screen_.SaveRect(newRow, newCol, w.saveHeight, w.saveWidth, w.saveBuffer);

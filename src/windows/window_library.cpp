@@ -41,13 +41,6 @@ void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool
   VideoState& video = screen_.Video();
   OutputTarget& target = screen_.Target();
 
-  // The snow-free adapter of one maker is recognised by its ROM text; this platform has no
-  // ROM, so the test never matches and the retrace flags stay as detected.
-
-  // A multitasker would answer the video-buffer query with a shadow buffer; none ever does
-  // here, so writes keep going to page 0.
-  if (UseShadowBuffer) video.shadowBufferInUse = 0;
-
   if (!keepCursorShape) {
     screen_.SetCursorShape(video.startupCursorShape);
     if (static_cast<int16_t>(screen_.GetCursorShape()) >
@@ -204,7 +197,6 @@ void WindowLibrary::PointAtOwnBuffer(WindowRecord& rec) {
   rec.target.rows = rec.height;
   rec.target.cols = rec.width;
   rec.target.size = rec.saveSize;
-  rec.target.retrace = 0;
 }
 
 void WindowLibrary::MakeWindowCurrent(int index) {

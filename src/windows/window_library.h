@@ -18,9 +18,6 @@ class WindowLibrary {
 
   WindowLibrary(Screen& screen, Heap& heap);
 
-  // Ask for a multitasker's shadow buffer at start-up (there never is one here).
-  bool UseShadowBuffer = false;
-
   void InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape);
   void SetWindowFlags(uint16_t options);
   void OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t width, uint16_t textAttr,

@@ -125,12 +125,8 @@ class ScreenFastPathsTest : public ::testing::Test {
       screen.VideoInit();
     } else {
       window.assign(cells.begin(), cells.end());
-      screen.Target() = OutputTarget{window.data(),
-                                     0,
-                                     static_cast<uint16_t>(rows * cols * 2),
-                                     static_cast<uint8_t>(rows),
-                                     static_cast<uint8_t>(cols),
-                                     0};
+      screen.Target() = OutputTarget{window.data(), 0, static_cast<uint16_t>(rows * cols * 2),
+                                     static_cast<uint8_t>(rows), static_cast<uint8_t>(cols)};
     }
     plainCells.assign(cells.begin(), cells.end());
     plain.emplace(plainCells.data(), rows, cols);

@@ -25,7 +25,6 @@ TEST_F(ScreenTest, StartsAsOneColourPageOf80By25) {
   EXPECT_EQ(t.cols, 80);
   EXPECT_EQ(t.size, 4000);
   EXPECT_EQ(t.outputPos, 0);
-  EXPECT_EQ(t.retrace, 0);
   EXPECT_FALSE(screen.Video().Monochrome());
   EXPECT_EQ(screen.Video().lastPage, 0);
   EXPECT_NE(screen.Video().underlineShape, screen.Video().fullBlockShape);
@@ -198,7 +197,7 @@ TEST_F(ScreenTest, CursorReportsWhatWasSetAndShapesKeepLines) {
 TEST_F(ScreenTest, OperationsFollowTheTargetsColumnCount) {
   std::vector<ScreenCell> buffer(3 * 10, ScreenCell{' ', 0});
   OutputTarget saved = screen.Target();
-  screen.Target() = OutputTarget{buffer.data(), 0, 60, 3, 10, 0};
+  screen.Target() = OutputTarget{buffer.data(), 0, 60, 3, 10};
   screen.PutText(2, 9, 7, "abc");
   screen.Target() = saved;
   EXPECT_EQ(buffer[1 * 10 + 8].ch, 'a');
