@@ -62,6 +62,9 @@ TEST(StatusRow, FollowsTheCursorAndTheColourAfterEveryCommand) {
       {key::AltK, {key::Esc}},
       {key::AltL, {'l', key::Esc}},
       {key::AltN, {key::Up, key::Enter}},
+      // A fill and a mirror, then a key that ends their notice.
+      {key::AltP, {'l', 'e', key::Left}},
+      {key::AltG, {'m', 'w', key::Left}},
       {key::AltS, {key::Esc}},
       {key::AltT, {key::Esc}},
       {key::AltV, {key::Esc}},
