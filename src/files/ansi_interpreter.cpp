@@ -9,8 +9,8 @@ namespace mosaikon {
 namespace {
 
 constexpr uint8_t kEsc = 27;
-constexpr int kParamLimit = 20;  // the 20th parameter character drops the sequence
-constexpr int kRowCells = 80;    // stored rows are 80 cells apart whatever the target says
+constexpr int kParamLimit = 20;         // the 20th parameter character drops the sequence
+constexpr int kRowCells = kScreenCols;  // stored rows are a screen row apart, whatever the target
 // Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
 constexpr long kNumberCap = 1000000;
 constexpr int16_t kRowsOffScreen = 10000;  // how far below the screen a tall picture goes

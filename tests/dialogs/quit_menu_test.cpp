@@ -51,8 +51,8 @@ TEST_F(QuitDialogTest, BoxShowsTheThreeChoicesWithYesChosen) {
     EXPECT_TRUE(AttrRun(13, 45, 13, 0x1F));
     EXPECT_TRUE(screen().CursorHidden());
     // Outside the box the picture is untouched.
-    EXPECT_EQ(Cell(10, 21), before[9 * 80 + 20]);
-    EXPECT_EQ(Cell(13, 61), before[12 * 80 + 60]);
+    EXPECT_EQ(Cell(10, 21), before[CellIndex(10, 21)]);
+    EXPECT_EQ(Cell(13, 61), before[CellIndex(13, 61)]);
   };
   keys.Push({key::Esc});
   EXPECT_EQ(menu.QuitDialog(), 1);

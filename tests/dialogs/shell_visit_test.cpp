@@ -50,7 +50,7 @@ class DosShellTest : public DialogFixture {
   void ExpectPictureBack() {
     for (int r = 1; r <= 24; ++r) {
       for (int c = 1; c <= 80; ++c) {
-        const size_t i = static_cast<size_t>((r - 1) * 80 + c - 1);
+        const size_t i = CellIndex(r, c);
         ASSERT_EQ(screen().Cells()[i], picture[i]) << r << "," << c;
       }
     }

@@ -45,7 +45,7 @@ TEST_F(Commands, ClearScreenAnsweredNoRepairsAndPutsTheCursorBack) {
   EXPECT_EQ(h.CursorCol(), 4);
   // The status row comes back, showing where the cursor is.
   EXPECT_EQ(h.Text(25, 2, 8), "( 1, 4)");
-  for (int c = 34; c <= 80; ++c) EXPECT_EQ(h.Cell(25, c), picture[24 * 80 + c - 1]) << c;
+  for (int c = 34; c <= 80; ++c) EXPECT_EQ(h.Cell(25, c), picture[CellIndex(25, c)]) << c;
 }
 
 TEST_F(Commands, ClearColourDialogChangesTheColourOfTheNextClear) {
@@ -115,7 +115,7 @@ TEST_F(Commands, ShellBringsThePictureBackAndLeavesNoFile) {
   hs.keys.Push({key::AltX, 'S'});
   hs.Run();
   for (int r = 1; r <= 24; ++r) {
-    for (int c = 1; c <= 80; ++c) ASSERT_EQ(hs.Cell(r, c), before[(r - 1) * 80 + c - 1]);
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(hs.Cell(r, c), before[CellIndex(r, c)]);
   }
   EXPECT_FALSE(shell.ran.empty());
   EXPECT_EQ(hs.CursorRow(), 2);

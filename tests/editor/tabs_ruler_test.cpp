@@ -13,7 +13,7 @@ namespace {
 void DrawPattern(Headless& h) {
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      h.app.screen().Cells()[static_cast<size_t>((r - 1) * 80 + c - 1)] = ScreenCell{
+      h.app.screen().Cells()[CellIndex(r, c)] = ScreenCell{
           static_cast<uint8_t>('A' + (r * 7 + c) % 50), static_cast<uint8_t>((r + c * 3) % 128)};
     }
   }

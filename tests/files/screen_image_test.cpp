@@ -42,7 +42,7 @@ TEST_F(ScreenImageTest, WrittenImageHoldsRowsOneTo24AndBlankStatusRow) {
   ASSERT_EQ(bytes.size(), 4000u);
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      const size_t at = static_cast<size_t>(((r - 1) * 80 + (c - 1)) * 2);
+      const size_t at = CellIndex(r, c) * 2;
       ASSERT_EQ(static_cast<uint8_t>(bytes[at]), Cell(r, c).ch);
       ASSERT_EQ(static_cast<uint8_t>(bytes[at + 1]), Cell(r, c).attr);
     }

@@ -21,7 +21,8 @@ TEST_F(FatalErrorTest, HeapFailureShowsTheLargestBlockInTheBox) {
   heap.SetLimit(used + 2048);
   screen.SetCursorShape(screen.Video().fullBlockShape);
 
-  std::vector<std::string> lines = FatalLines([&] { w.OpenWindow(1, 1, 25, 80, 7, 7, 255, 2); });
+  std::vector<std::string> lines =
+      FatalLines([&] { w.OpenWindow(1, 1, 25, 80, 7, 7, kNoFrame, 2); });
   EXPECT_EQ(lines, Report("Not enough Heap space!", "Heap space: 2048"));
 
   // Double frame in 0xF0 at rows 11-15, columns 20-61; interior in 0x70.
@@ -40,7 +41,7 @@ TEST_F(FatalErrorTest, HeapFailureShowsTheLargestBlockInTheBox) {
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       if (r >= 11 && r <= 15 && c >= 20 && c <= 61) continue;
-      ASSERT_EQ(Cell(r, c), withWindow[static_cast<size_t>((r - 1) * 80 + c - 1)]) << r << c;
+      ASSERT_EQ(Cell(r, c), withWindow[CellIndex(r, c)]) << r << c;
     }
   }
   EXPECT_EQ(screen.GetCursorShape(), screen.Video().startupCursorShape);
@@ -51,7 +52,7 @@ TEST_F(FatalErrorTest, HeapFailureShowsTheLargestBlockInTheBox) {
 }
 
 TEST_F(FatalErrorTest, WorkBuffersOfMovesAndRaisesAreCheckedToo) {
-  w.OpenWindow(5, 5, 5, 10, 7, 7, 255, 1);
+  w.OpenWindow(5, 5, 5, 10, 7, 7, kNoFrame, 1);
   heap.SetLimit(heap.Used() + 100);  // a window's own size, not the union of a move
   EXPECT_EQ(FatalLines([&] { w.MoveWindow(1, 0); }),
             Report("Not enough Heap space!", "Heap space: 100"));
@@ -59,8 +60,8 @@ TEST_F(FatalErrorTest, WorkBuffersOfMovesAndRaisesAreCheckedToo) {
 
   w.InitWindows(7, false, false);
   heap = Heap{};
-  w.OpenWindow(5, 5, 5, 10, 7, 7, 255, 1);
-  w.OpenWindow(6, 6, 5, 10, 7, 7, 255, 2);
+  w.OpenWindow(5, 5, 5, 10, 7, 7, kNoFrame, 1);
+  w.OpenWindow(6, 6, 5, 10, 7, 7, kNoFrame, 2);
   // The copy of the screen (100 bytes) is taken, the cover map (50) no longer fits.
   heap.SetLimit(heap.Used() + 120);
   EXPECT_EQ(FatalLines([&] { w.BringWindowToFront(1); }),

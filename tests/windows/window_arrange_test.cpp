@@ -45,7 +45,7 @@ TEST_F(WindowArrangeTest, HideWriteUnderShowClose) {
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       bool inside = r >= 5 && r <= 10 && c >= 10 && c <= 29;
-      size_t i = static_cast<size_t>((r - 1) * 80 + c - 1);
+      const size_t i = CellIndex(r, c);
       ASSERT_EQ(Cell(r, c), inside ? withWindow[i] : written[i]) << r << "," << c;
     }
   }
@@ -119,8 +119,8 @@ TEST_F(WindowArrangeTest, MovedWindowCarriesImageCursorAndOutput) {
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       bool atNew = r >= 8 && r <= 13 && c >= 12 && c <= 23;
-      size_t i = static_cast<size_t>((r - 1) * 80 + c - 1);
-      ScreenCell expected = atNew ? open[static_cast<size_t>((r - 4) * 80 + c - 8)] : before[i];
+      const size_t i = CellIndex(r, c);
+      ScreenCell expected = atNew ? open[CellIndex(r - 3, c - 7)] : before[i];
       ASSERT_EQ(Cell(r, c), expected) << r << "," << c;
     }
   }
@@ -162,7 +162,7 @@ TEST_F(WindowArrangeTest, CrossingWindowsRaisedAndClosedInEitherOrder) {
     w.BringWindowToFront(order[0]);
     if (order[0] == 1) {
       Screen::Page raised = both;
-      raised[8 * 80 + 32] = ScreenCell{'-', 0x1F};  // the crossing cell now shows the row
+      raised[CellIndex(9, 33)] = ScreenCell{'-', 0x1F};  // the crossing cell now shows the row
       EXPECT_TRUE(SamePage(raised, screen.Cells()));
     } else {
       EXPECT_TRUE(SamePage(both, screen.Cells()));
@@ -208,8 +208,7 @@ TEST_F(WindowArrangeTest, RandomStackOperationsMatchTheModel) {
     for (const Shown& s : stack) {
       for (int r = 0; r < s.rows; ++r) {
         for (int c = 0; c < s.cols; ++c) {
-          page[static_cast<size_t>((s.top - 1 + r) * 80 + s.left - 1 + c)] =
-              s.image[static_cast<size_t>(r * s.cols + c)];
+          page[CellIndex(s.top + r, s.left + c)] = s.image[static_cast<size_t>(r * s.cols + c)];
         }
       }
     }

@@ -86,8 +86,9 @@ TEST_F(WindowStackTest, EveryFrameStyleDrawsItsCorners) {
 TEST_F(WindowStackTest, AnyMixOfWindowsClosesBackToTheScreen) {
   // row, col, height, width, style
   const std::tuple<int, int, int, int, int> windows[] = {
-      {1, 1, 25, 80, 255}, {0, 0, 5, 40, 1}, {2, 3, 10, 20, 2},   {0, 0, 1, 1, 255},
-      {20, 60, 6, 21, 13}, {0, 10, 3, 3, 5}, {12, 0, 4, 70, 255}, {25, 1, 1, 80, 255},
+      {1, 1, 25, 80, kNoFrame}, {0, 0, 5, 40, 1},         {2, 3, 10, 20, 2},
+      {0, 0, 1, 1, kNoFrame},   {20, 60, 6, 21, 13},      {0, 10, 3, 3, 5},
+      {12, 0, 4, 70, kNoFrame}, {25, 1, 1, 80, kNoFrame},
   };
   std::vector<Screen::Page> steps;
   uint16_t id = 1;
@@ -168,7 +169,7 @@ TEST_F(WindowStackTest, NinthWindowIsTooMany) {
   EXPECT_EQ(Cell(11, 20), (ScreenCell{0xC9, 0xF0}));
   EXPECT_EQ(Text(12, 21, 40), std::string(11, ' ') + "Too many Windows!" + std::string(12, ' '));
   EXPECT_EQ(Text(14, 21, 40), std::string(12, ' ') + "Program halted." + std::string(13, ' '));
-  EXPECT_EQ(Cell(10, 20), full[9 * 80 + 19]);  // nothing but the box changed
+  EXPECT_EQ(Cell(10, 20), full[CellIndex(10, 20)]);  // nothing but the box changed
 }
 
 TEST_F(WindowStackTest, ClosingWindowZeroIsAnError) {
