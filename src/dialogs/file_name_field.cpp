@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "screen/cp437.h"
+#include "screen/utf8.h"
 
 namespace mosaikon {
 

@@ -17,25 +17,11 @@
 #include "platform/palette.h"
 #include "platform/row_moves.h"
 #include "platform/terminal_output.h"
+#include "screen/utf8.h"
 
 namespace mosaikon {
 
 namespace {
-
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 void AppendExpanded(std::string& out, const std::string& format, int a, int b = 0) {
   if (format.empty()) return;
@@ -74,7 +60,7 @@ FramePainter::FramePainter(TerminalStrings strings, bool moveRows)
     iceLooks_[static_cast<size_t>(attr)] = ice;
   }
   for (int ch = 0; ch < 256; ++ch) {
-    glyphs_[static_cast<size_t>(ch)] = Utf8(Cp437Glyph(static_cast<uint8_t>(ch)));
+    AppendUtf8(glyphs_[static_cast<size_t>(ch)], Cp437Glyph(static_cast<uint8_t>(ch)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "screen/utf8.h"
 
 namespace mosaikon {
 
@@ -20,23 +21,6 @@ KeyCode PlainByteKey(unsigned char b) {
 
 bool IsContinuation(unsigned char b) {
   return (b & 0xC0) == 0x80;
-}
-
-// Length of the UTF-8 character a lead byte starts, 0 if it starts none.
-size_t Utf8Length(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-std::optional<char32_t> Utf8Value(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  char32_t cp = s.size() == 2 ? (lead & 0x1F) : s.size() == 3 ? (lead & 0x0F) : (lead & 0x07);
-  for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-  constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[s.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
 }
 
 constexpr size_t kIncomplete = 0;
@@ -170,7 +154,8 @@ size_t KeyDecoder::DecodeHighByte(std::string_view pending, bool expired) {
       ++have;
     }
     if (have == len) {
-      if (auto cp = Utf8Value(std::string_view(pending).substr(0, len))) {
+      size_t used = 0;
+      if (auto cp = DecodeUtf8(pending.substr(0, len), used)) {
         // A character code page 437 lacks cannot be typed; it is dropped.
         if (auto code = Cp437FromUnicode(*cp)) Emit(*code);
         return len;

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "screen/utf8.h"
+
 namespace mosaikon {
 
 namespace {
@@ -53,49 +55,8 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t ch) {
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
-  for (unsigned char c : text) {
-    const char32_t g = Cp437Glyph(c);
-    if (g < 0x80) {
-      out.push_back(static_cast<char>(g));
-    } else if (g < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (g >> 6)));
-      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (g >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-    }
-  }
+  for (unsigned char c : text) AppendUtf8(out, Cp437Glyph(c));
   return out;
-}
-
-std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& length) {
-  length = 1;
-  if (text.empty()) return std::nullopt;
-  const auto b0 = static_cast<unsigned char>(text[0]);
-  if (b0 < 0x80) return b0;
-  int more = 0;
-  char32_t cp = 0;
-  char32_t least = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    more = 1, cp = b0 & 0x1F, least = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    more = 2, cp = b0 & 0x0F, least = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    more = 3, cp = b0 & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() <= static_cast<size_t>(more)) return std::nullopt;
-  for (int i = 1; i <= more; ++i) {
-    const auto b = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  // Overlong forms, surrogates and values past Unicode are not characters.
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  length = static_cast<size_t>(more) + 1;
-  return cp;
 }
 
 std::string Cp437FromUtf8(std::string_view text, char unknown) {

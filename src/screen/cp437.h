@@ -19,8 +19,4 @@ std::string Cp437ToUtf8(std::string_view text);
 // lacks, and each byte that is not part of a valid UTF-8 sequence, shows as unknown.
 std::string Cp437FromUtf8(std::string_view text, char unknown = '?');
 
-// One character of UTF-8 text: its code point, or nothing for a byte that does not start a
-// valid sequence; length is the bytes it takes (1 for an invalid byte).
-std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& length);
-
 }  // namespace mosaikon
