@@ -42,8 +42,8 @@ class ArtFilesTest : public ::testing::Test {
     terminal.col = 1;
   }
   bool StatusRowIntact() const {
-    for (int c = 0; c < 80; ++c) {
-      if (screen.Cells()[static_cast<size_t>(24 * 80 + c)] != ScreenCell{'s', 0x1F}) return false;
+    for (int c = 1; c <= kScreenCols; ++c) {
+      if (screen.CellAt(kScreenRows, c) != ScreenCell{'s', 0x1F}) return false;
     }
     return true;
   }
