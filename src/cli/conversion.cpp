@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,13 +40,14 @@ class Offline : public ShellRunner {
 };
 
 struct Format {
-  char letter;  // the save menu's, or 0 for the exports
+  std::optional<SaveFormat> save;  // none for the exports
   const char* extension;
 };
 const std::map<std::string, Format> kFormats = {
-    {"ansi", {'A', ".ans"}},    {"avatar", {'V', ".avt"}}, {"ascii", {'S', ".asc"}},
-    {"binary", {'B', ".bin"}},  {"com", {'O', ".com"}},    {"array", {'C', ".c"}},
-    {"utf8", {0, ".utf8.ans"}}, {"png", {0, ".png"}},
+    {"ansi", {SaveFormat::Ansi, ".ans"}},   {"avatar", {SaveFormat::Avatar, ".avt"}},
+    {"ascii", {SaveFormat::Ascii, ".asc"}}, {"binary", {SaveFormat::Binary, ".bin"}},
+    {"com", {SaveFormat::Com, ".com"}},     {"array", {SaveFormat::Array, ".c"}},
+    {"utf8", {std::nullopt, ".utf8.ans"}},  {"png", {std::nullopt, ".png"}},
 };
 
 // Files that are plainly something else, by their first bytes.
@@ -138,10 +140,10 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
   } else if (line.to == "png") {
     saved = WritePng(BytesOf(app), ice, output);
   } else {
-    saved = app.files().SaveNamed(output, format.letter, line.clear, !line.noColours);
-    if (const std::string notice = app.files().TakeSaveNotice(); saved.written && !notice.empty()) {
-      err << output << ": " << notice << "\n";
-    }
+    const SaveResult result =
+        app.files().SaveNamed(output, *format.save, line.clear, !line.noColours);
+    saved = {result.written, result.problem};
+    if (result.written && !result.notice.empty()) err << output << ": " << result.notice << "\n";
   }
   if (!saved.written) return output + ": " + saved.problem;
   return {};

@@ -232,12 +232,11 @@ bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
     case UnsavedAnswer::SaveFirst:
       break;
   }
-  commands_.files.SaveScreenFile();
+  const SaveResult saved = commands_.files.SaveScreenFile();
   // What the save has to say (not saved, or not all of it) is seen before anything goes;
   // the user then decides again.
-  const std::string notice = commands_.files.TakeSaveNotice();
-  if (!notice.empty()) {
-    NoticeUntilKey(notice);
+  if (!saved.notice.empty()) {
+    NoticeUntilKey(saved.notice);
     return false;
   }
   // Cancelled, the changes are still unsaved.
@@ -277,14 +276,13 @@ void EditLoop::PutCursorBack(std::optional<UndoHistory::Place> place) {
 
 void EditLoop::SaveCommand(int) {
   NoteCursor();
-  commands_.files.SaveScreenFile();
+  const SaveResult saved = commands_.files.SaveScreenFile();
   FullRepair();
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
   // What the save has to say stays on the status row until the next key.
-  const std::string notice = commands_.files.TakeSaveNotice();
-  if (!notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(notice);
+  if (!saved.notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(saved.notice);
 }
 
 void EditLoop::PictureInfoCommand(int) {

@@ -19,16 +19,20 @@ bool Visible(uint8_t ch, uint16_t attr) {
 
 }  // namespace
 
-int ScreenWriters::WriteAnsiFile(const std::string& name, bool clear) {
+SaveOutcome ScreenWriters::WriteAnsiFile(const std::string& name, bool clear) {
+  return SaveFile(name, AnsiFileBytes(clear));
+}
+
+std::string ScreenWriters::AnsiFileBytes(bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put("\x1b[2J");
   for (int row = 1; row <= Rows(); ++row) {
     AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row);
   }
-  const bool ok = PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ansi, Rows()));
+  std::string bytes = Sealed(TextMode(out_), SauceFormat::Ansi, Rows());
   out_.clear();
-  return ok ? 1 : 0;
+  return bytes;
 }
 
 void ScreenWriters::AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row) {

@@ -25,7 +25,7 @@ int ScreenWriters::LastUsedRow() const {
   return last;
 }
 
-int ScreenWriters::WriteAsciiFile(const std::string& name) {
+SaveOutcome ScreenWriters::WriteAsciiFile(const std::string& name) {
   out_.clear();
   const int lastRow = LastUsedRow();
   for (int row = 1; row <= lastRow; ++row) {
@@ -40,10 +40,10 @@ int ScreenWriters::WriteAsciiFile(const std::string& name) {
     if (Rows() > 24 && c == 80) continue;
     Put('\n');
   }
-  const bool ok =
-      PutInPlace(name, Sealed(TextMode(out_), SauceFormat::Ascii, Rows() > 24 ? Rows() : lastRow));
+  const SaveOutcome saved =
+      SaveFile(name, Sealed(TextMode(out_), SauceFormat::Ascii, Rows() > 24 ? Rows() : lastRow));
   out_.clear();
-  return ok ? 1 : 0;
+  return saved;
 }
 
 }  // namespace mosaikon

@@ -5,7 +5,11 @@
 
 namespace mosaikon {
 
-int ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
+SaveOutcome ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
+  return SaveFile(name, AvatarFileBytes(clear));
+}
+
+std::string ScreenWriters::AvatarFileBytes(bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put('\x0c');
@@ -19,9 +23,9 @@ int ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
   }
   for (int row = 1; row <= rows; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
   // Byte for byte: the reader wraps at column 80 and needs no line ends.
-  const bool ok = PutInPlace(name, Sealed(out_, SauceFormat::Avatar, Rows()));
+  std::string bytes = Sealed(out_, SauceFormat::Avatar, Rows());
   out_.clear();
-  return ok ? 1 : 0;
+  return bytes;
 }
 
 void ScreenWriters::AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs) {

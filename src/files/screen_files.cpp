@@ -170,39 +170,29 @@ bool ScreenFiles::AskSaveColors() {
                            AnswerRule::YesOrEnter) == 1;
 }
 
-int ScreenFiles::SaveScreenFile() {
+SaveResult ScreenFiles::SaveScreenFile() {
   const std::string name = prompts_.AskFileName(lastName_);
-  if (name.empty()) return 0;
+  if (name.empty()) return {};
 
   prompts_.StatusPrompt(kSaveMenu);
   screen_.SetCursorShape(kHiddenCursor);
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
-  uint8_t choice = prompts_.ReadKeyChar();
-  if (choice >= 'a' && choice <= 'z') choice = static_cast<uint8_t>(choice - 'a' + 'A');
+  const std::optional<SaveFormat> format = SaveFormatOfKey(prompts_.ReadKeyChar());
+  if (!format) {
+    screen_.SetCursorShape(0);
+    return {};  // nothing is written
+  }
   bool clear = false;
   bool colours = false;
-  switch (choice) {
-    case 'A':
-    case 'V':
-      clear = AskClearCode();
-      break;
-    case 'C':
-      colours = AskSaveColors();
-      break;
-    case 'S':
-    case 'B':
-    case 'O':
-      break;
-    default:
-      screen_.SetCursorShape(0);
-      return 0;  // nothing is written
-  }
-  SaveNamed(name, static_cast<char>(choice), clear, colours);
+  if (*format == SaveFormat::Ansi || *format == SaveFormat::Avatar) clear = AskClearCode();
+  if (*format == SaveFormat::Array) colours = AskSaveColors();
+  SaveResult result = SaveNamed(name, *format, clear, colours);
   screen_.SetCursorShape(0);
-  return 0;
+  return result;
 }
 
-SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool clear, bool colours) {
+SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bool clear,
+                                  bool colours) {
   // The record goes with the picture into the formats that carry one.
   writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
   // Every row of the picture, the screen's as they stand.
@@ -213,56 +203,53 @@ SaveOutcome ScreenFiles::SaveNamed(const std::string& name, char format, bool cl
     ~Unset() { writers.SetPicture(nullptr); }
   } unset{writers_};
   const auto rows = view_.Store().Cells();
-  int written = 0;
+  SaveOutcome saved;
   int lost = 0;
   switch (format) {
-    case 'A':
+    case SaveFormat::Ansi:
       lost = CellsReadBackDifferently(rows, StreamFormat::Ansi, reading_, name);
-      written = writers_.WriteAnsiFile(name, clear);
+      saved = writers_.WriteAnsiFile(name, clear);
       break;
-    case 'V':
+    case SaveFormat::Avatar:
       lost = CellsReadBackDifferently(rows, StreamFormat::Avatar, reading_, name);
-      written = writers_.WriteAvatarFile(name, clear);
+      saved = writers_.WriteAvatarFile(name, clear);
       break;
-    case 'S':
-      written = writers_.WriteAsciiFile(name);
+    case SaveFormat::Ascii:
+      saved = writers_.WriteAsciiFile(name);
       break;
-    case 'B':
-      written = writers_.WriteImageFile(name);
+    case SaveFormat::Binary:
+      saved = writers_.WriteImageFile(name);
       break;
-    case 'O':
-      written = writers_.WriteComFile(name);
+    case SaveFormat::Com:
+      saved = writers_.WriteComFile(name);
       break;
-    case 'C':
-      written = writers_.WriteArrayFile(name, colours);
+    case SaveFormat::Array:
+      saved = writers_.WriteArrayFile(name, colours);
       break;
-    default:
-      writers_.SetRecord(nullptr);
-      return {false, "no such format"};
   }
   writers_.SetRecord(nullptr);
-  const SaveOutcome outcome = writers_.LastSave();
-  if (written == 1) {
+  SaveResult result{saved.written, saved.problem, {}};
+  if (saved.written) {
     lastName_ = name;
     PictureKept();
     if (lost > 0) {
-      saveNotice_ = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
-                    " will read back as control codes. [B]inary keeps them.";
+      result.notice = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
+                      " will read back as control codes. [B]inary keeps them.";
     }
-    if ((format == 'O' || format == 'C') && view_.Tall()) {
-      saveNotice_ = FitStatusRow(
-          "Saved the screen only: rows " + std::to_string(view_.Top()) + "-" +
-          std::to_string(view_.Top() + PictureView::kRows - 1) + " of " +
-          std::to_string(view_.Height()) +
-          (format == 'O' ? "; a .COM file holds one screen." : "; the array holds one screen."));
+    if ((format == SaveFormat::Com || format == SaveFormat::Array) && view_.Tall()) {
+      result.notice = FitStatusRow("Saved the screen only: rows " + std::to_string(view_.Top()) +
+                                   "-" + std::to_string(view_.Top() + PictureView::kRows - 1) +
+                                   " of " + std::to_string(view_.Height()) +
+                                   (format == SaveFormat::Com ? "; a .COM file holds one screen."
+                                                              : "; the array holds one screen."));
     }
   }
   // Whoever leaves now must not believe the picture is safe when it is not.
-  if (!outcome.problem.empty()) {
-    saveNotice_ = FitStatusRow(written == 1 ? "Saved " + name + ", but " + outcome.problem
-                                            : "NOT SAVED: " + name + ": " + outcome.problem);
+  if (!saved.problem.empty()) {
+    result.notice = FitStatusRow(saved.written ? "Saved " + name + ", but " + saved.problem
+                                               : "NOT SAVED: " + name + ": " + saved.problem);
   }
-  return outcome;
+  return result;
 }
 
 }  // namespace mosaikon

@@ -12,6 +12,8 @@
 #include "files/picture_info.h"
 #include "files/picture_view.h"
 #include "files/prompter.h"
+#include "files/save_format.h"
+#include "files/save_result.h"
 #include "files/screen_image.h"
 #include "files/screen_writers.h"
 #include "files/terminal_state.h"
@@ -64,21 +66,18 @@ class ScreenFiles {
   // Loads the named file as Alt-L does once it has the name; the picture is cleared only
   // when the file opens.
   LoadOutcome LoadNamed(const std::string& name, ImageAnswer answer);
-  // Saves as Alt-S does once it has its answers: format is the menu's letter (A, V, S, B,
-  // O or C), clear the clear-screen code of ANSI and AVATAR, colours the array's attributes.
-  SaveOutcome SaveNamed(const std::string& name, char format, bool clear, bool colours);
+  // Saves as Alt-S does once it has its answers: clear is the clear-screen code of ANSI and
+  // AVATAR, colours the array's attributes.
+  SaveResult SaveNamed(const std::string& name, SaveFormat format, bool clear, bool colours);
   // The view notice on the status row, then one key.
   void ViewPause();
-  // Alt-S. Always 0.
-  int SaveScreenFile();
+  // Alt-S; nothing is written when a question is left or the key chooses no format.
+  SaveResult SaveScreenFile();
   // To start the file with a clear-screen code.
   bool AskClearCode();
   // To write the attribute bytes of the array as well.
   bool AskSaveColors();
 
-  // What the last save has to tell the user (cells that will not read back as they are);
-  // empty when there is nothing. Taking it empties it.
-  std::string TakeSaveNotice() { return std::exchange(saveNotice_, {}); }
   // What the last load has to tell the user (a picture cut at the row limit); taking it
   // empties it.
   std::string TakeLoadNotice() { return std::exchange(loadNotice_, {}); }
@@ -127,7 +126,6 @@ class ScreenFiles {
   PictureInfo& picture_;
   const AnsiReading& reading_;
   std::string lastName_;
-  std::string saveNotice_;
   std::string loadNotice_;
   const std::atomic<bool>* stop_ = nullptr;
   PictureView& view_;

@@ -29,17 +29,13 @@ void ScreenImages::ShowScreenImage(const ScreenImage& image) {
   for (size_t i = 0; i < kPictureCells; ++i) cells[i] = {image[2 * i], image[2 * i + 1]};
 }
 
-int ScreenImages::WriteScreenImage(const std::string& name) {
+SaveOutcome ScreenImages::WriteScreenImage(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) {
-    lastSave_ = {false, kNoMemory};
-    return 0;
-  }
+  if (!lease) return {false, kNoMemory};
   auto image = std::make_unique<ScreenImage>();
   BuildScreenImage(*image);
   std::string_view bytes(reinterpret_cast<const char*>(image->data()), image->size());
-  lastSave_ = SaveFile(name, bytes);
-  return lastSave_.written ? 1 : 0;
+  return SaveFile(name, bytes);
 }
 
 int ScreenImages::ReadScreenImage(const std::string& name) {

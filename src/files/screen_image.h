@@ -40,8 +40,8 @@ class ScreenImages {
  public:
   ScreenImages(Screen& screen, Heap& heap) : screen_(screen), heap_(heap) {}
 
-  // 1 when written, 0 without memory for the image or when the file could not be written.
-  int WriteScreenImage(const std::string& name);
+  // Whether written, and why not (no memory for the image, or the file's own reason).
+  SaveOutcome WriteScreenImage(const std::string& name);
   // 1 when read and shown, 0 without memory or when the file did not open.
   int ReadScreenImage(const std::string& name);
 
@@ -50,16 +50,12 @@ class ScreenImages {
   // Rows 1-24 from the image; the status row is not touched.
   void ShowScreenImage(const ScreenImage& image);
 
-  // What the last WriteScreenImage came to, and why when it failed.
-  const SaveOutcome& LastSave() const { return lastSave_; }
-
   // Where temporary images take their memory.
   Heap& Memory() { return heap_; }
 
  private:
   Screen& screen_;
   Heap& heap_;
-  SaveOutcome lastSave_;
 };
 
 }  // namespace mosaikon

@@ -31,19 +31,16 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
 }
 
 std::unique_ptr<ScreenImage> ScreenWriters::PictureImage(const HeapLease& lease) {
-  if (!lease) {
-    lastSave_ = {false, kNoMemory};
-    return nullptr;
-  }
+  if (!lease) return nullptr;
   auto image = std::make_unique<ScreenImage>();
   images_.BuildScreenImage(*image);
   return image;
 }
 
-int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
+SaveOutcome ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
   HeapLease lease(heap_, kScreenImageBytes);
   const auto image = PictureImage(lease);
-  if (!image) return 0;
+  if (!image) return {false, kNoMemory};
 
   out_.clear();
   Put("\n/* Mosaikon 'C' Language Format Array */\n");
@@ -62,53 +59,40 @@ int ScreenWriters::WriteArrayFile(const std::string& name, bool colors) {
   // Neither count is a multiple of 7, so the last element is followed by ", ".
   out_.resize(out_.size() - 2);
   Put(" };\n\n");
-  const bool ok = PutInPlace(name, TextMode(out_));
+  const SaveOutcome saved = SaveFile(name, TextMode(out_));
   out_.clear();
-  if (!ok) return 0;
-  screen_.SetCursorShape(0);
-  return 1;
+  if (saved.written) screen_.SetCursorShape(0);
+  return saved;
 }
 
-bool ScreenWriters::PutInPlace(const std::string& name, std::string_view bytes) {
-  lastSave_ = SaveFile(name, bytes);
-  return lastSave_.written;
-}
-
-int ScreenWriters::WriteImageFile(const std::string& name) {
+SaveOutcome ScreenWriters::WriteImageFile(const std::string& name) {
   if (Rows() > 24) {
     // Taller than the screen: 160 bytes a row, every row, and no status row after them.
     HeapLease lease(heap_, static_cast<size_t>(Rows()) * 160);
-    if (!lease) {
-      lastSave_ = {false, kNoMemory};
-      return 0;
-    }
+    if (!lease) return {false, kNoMemory};
     std::string bytes;
     bytes.reserve(static_cast<size_t>(Rows()) * 160);
     for (const ScreenCell& cell : store_->Cells()) {
       bytes.push_back(static_cast<char>(cell.ch));
       bytes.push_back(static_cast<char>(cell.attr));
     }
-    return PutInPlace(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, Rows())) ? 1 : 0;
+    return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, Rows()));
   }
-  if (record_ == nullptr) {
-    const int written = images_.WriteScreenImage(name);
-    lastSave_ = images_.LastSave();
-    return written;
-  }
+  if (record_ == nullptr) return images_.WriteScreenImage(name);
   HeapLease lease(heap_, kScreenImageBytes);
   const auto image = PictureImage(lease);
-  if (!image) return 0;
+  if (!image) return {false, kNoMemory};
   std::string bytes(image->begin(), image->end());
-  return PutInPlace(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25)) ? 1 : 0;
+  return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25));
 }
 
-int ScreenWriters::WriteComFile(const std::string& name) {
+SaveOutcome ScreenWriters::WriteComFile(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
   const auto image = PictureImage(lease);
-  if (!image) return 0;
+  if (!image) return {false, kNoMemory};
   std::string bytes(ComStub.begin(), ComStub.end());
   bytes.append(image->begin(), image->end());
-  return PutInPlace(name, bytes) ? 1 : 0;
+  return SaveFile(name, bytes);
 }
 
 }  // namespace mosaikon

@@ -20,8 +20,8 @@ using RowAttrs = std::array<uint16_t, 80>;
 // array and the self-displaying .COM program. Each writer reads the picture's rows back
 // (rows 1-24 of the screen, or every row of the picture once it is given), builds the
 // whole file in memory and puts it in place in one step. The .COM program and the array
-// always hold the screen. They return 1
-// when the file was written and 0 when it was not (nothing is then changed on disk).
+// always hold the screen. Each says whether the file was written (nothing is changed on
+// disk when it was not) and why not.
 class ScreenWriters {
  public:
   ScreenWriters(Screen& screen, Heap& heap, ScreenImages& images)
@@ -37,37 +37,36 @@ class ScreenWriters {
   RowChars ReadRowChars(int row) const;
   RowAttrs ReadRowAttrs(int row) const;
 
-  int WriteAnsiFile(const std::string& name, bool clear);
+  SaveOutcome WriteAnsiFile(const std::string& name, bool clear);
+  // The bytes WriteAnsiFile puts in the file.
+  std::string AnsiFileBytes(bool clear);
   void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row);
   void AnsiWriteAttr(uint16_t attr);
 
-  int WriteAvatarFile(const std::string& name, bool clear);
+  SaveOutcome WriteAvatarFile(const std::string& name, bool clear);
+  // The bytes WriteAvatarFile puts in the file.
+  std::string AvatarFileBytes(bool clear);
   void AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs);
   // How many cells after column i it wrote as well.
   int AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i);
 
-  int WriteAsciiFile(const std::string& name);
+  SaveOutcome WriteAsciiFile(const std::string& name);
   // The last row with a visible character; 0 when there is none.
   int LastUsedRow() const;
 
-  int WriteArrayFile(const std::string& name, bool colors);
-  int WriteComFile(const std::string& name);
+  SaveOutcome WriteArrayFile(const std::string& name, bool colors);
+  SaveOutcome WriteComFile(const std::string& name);
   // The screen image of the Binary choice, with the record when there is one.
-  int WriteImageFile(const std::string& name);
+  SaveOutcome WriteImageFile(const std::string& name);
 
   // The record that the ANSI, AVATAR, ASCII and screen-image files end with from now on;
   // none (the default) writes them without one. The .COM program and the array never
   // carry one.
   void SetRecord(const SauceRecord* record) { record_ = record; }
 
-  // What the last of these writes came to, and why when it failed.
-  const SaveOutcome& LastSave() const { return lastSave_; }
-
  private:
   void Put(char c) { out_.push_back(c); }
-  bool PutInPlace(const std::string& name, std::string_view bytes);
-  // The picture as a screen image, in the memory the lease holds; none without it (the
-  // reason kept for LastSave).
+  // The picture as a screen image, in the memory the lease holds; none without it.
   std::unique_ptr<ScreenImage> PictureImage(const HeapLease& lease);
   void Put(std::string_view text) { out_.append(text); }
   // bytes with the record behind them, if there is one.
@@ -84,7 +83,6 @@ class ScreenWriters {
   // The file being written, and the attribute of the last cell written to it.
   std::string out_;
   uint16_t lastWrittenAttr_ = kNoAttr;
-  SaveOutcome lastSave_;
   const SauceRecord* record_ = nullptr;
   const PictureStore* store_ = nullptr;
 };

@@ -26,7 +26,7 @@ TEST(UnsavedPicture, OnlyChangesSinceStartLoadOrSaveCount) {
   EXPECT_FALSE(Unsaved(h)) << "a fresh start has nothing to keep";
   h.Type("abc");
   EXPECT_TRUE(Unsaved(h));
-  ASSERT_EQ(h.app.files().SaveNamed("pic.bin", 'B', false, false).written, true);
+  ASSERT_EQ(h.app.files().SaveNamed("pic.bin", SaveFormat::Binary, false, false).written, true);
   EXPECT_FALSE(Unsaved(h)) << "saved";
   h.Type("d");
   EXPECT_TRUE(Unsaved(h));
@@ -42,7 +42,7 @@ TEST(UnsavedPicture, OnlyChangesSinceStartLoadOrSaveCount) {
 
   // A failed save leaves the changes unsaved.
   std::filesystem::create_directory("taken");
-  EXPECT_FALSE(h.app.files().SaveNamed("taken", 'B', false, false).written);
+  EXPECT_FALSE(h.app.files().SaveNamed("taken", SaveFormat::Binary, false, false).written);
   EXPECT_TRUE(Unsaved(h));
 }
 

@@ -111,7 +111,7 @@ TEST_F(ArtFilesTest, AvatarRoundTripOfLoadedArt) {
       }
     }
     const Screen::Page picture = screen.Cells();
-    ASSERT_EQ(writers.WriteAvatarFile("round.avt", 1), 1);
+    ASSERT_TRUE(writers.WriteAvatarFile("round.avt", 1).written);
     // Reading starts from a clean interpreter, as a file may end inside a sequence.
     terminal = TerminalState{};
     terminal.TerminalInit(7, 7, 24, 80);

@@ -52,9 +52,9 @@ class ScreenFilesTest : public ::testing::Test {
     h.keys.Type(keys);
     return files.LoadScreenFile(1);
   }
-  void Save(const std::string& keys) {
+  SaveResult Save(const std::string& keys) {
     h.keys.Type(keys);
-    EXPECT_EQ(files.SaveScreenFile(), 0);
+    return files.SaveScreenFile();
   }
 
   ScratchDir dir;
@@ -231,7 +231,7 @@ TEST_F(ScreenFilesTest, SaveFormats) {
       {"i.c\rcN", "i.c", [&] { w.WriteArrayFile("ref", 0); }},
   };
   for (const Case& c : cases) {
-    Save(c.keys);
+    EXPECT_TRUE(Save(c.keys).written) << c.keys;
     c.reference();
     EXPECT_EQ(ReadBytes(c.name), ReadBytes("ref")) << c.keys;
     EXPECT_FALSE(ReadBytes(c.name).empty()) << c.keys;
@@ -256,13 +256,13 @@ TEST_F(ScreenFilesTest, SaveQuestionsOnStatusRow) {
 
 TEST_F(ScreenFilesTest, SaveWritesNothingForOtherKeysOrNoName) {
   DrawPicture();
-  Save("\r");
-  Save("x\x1b");
-  Save("pic.ans\rq");
-  Save("pic.ans\r\r");
+  EXPECT_FALSE(Save("\r").written);
+  EXPECT_FALSE(Save("x\x1b").written);
+  EXPECT_FALSE(Save("pic.ans\rq").written);
+  EXPECT_FALSE(Save("pic.ans\r\r").written);
   h.keys.Type("pic.ans\r");
   h.keys.Push({key::F1, 'z'});  // read as 0, and nothing of it is left for the next read
-  EXPECT_EQ(files.SaveScreenFile(), 0);
+  EXPECT_FALSE(files.SaveScreenFile().written);
   EXPECT_EQ(h.app.prompts().ReadKeyChar(), 'z');
   EXPECT_TRUE(dir.Names().empty());
 }

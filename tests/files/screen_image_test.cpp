@@ -37,7 +37,7 @@ class ScreenImageTest : public ::testing::Test {
 };
 
 TEST_F(ScreenImageTest, WrittenImageHoldsRowsOneTo24AndBlankStatusRow) {
-  ASSERT_EQ(images.WriteScreenImage("pic.bin"), 1);
+  ASSERT_TRUE(images.WriteScreenImage("pic.bin").written);
   const std::string bytes = ReadBytes("pic.bin");
   ASSERT_EQ(bytes.size(), 4000u);
   for (int r = 1; r <= 24; ++r) {
@@ -78,12 +78,12 @@ TEST_F(ScreenImageTest, FailuresChangeNothing) {
   EXPECT_EQ(images.ReadScreenImage("missing.bin"), 0);
   std::filesystem::create_directory("sub");
   EXPECT_EQ(images.ReadScreenImage("sub"), 0);
-  EXPECT_EQ(images.WriteScreenImage("sub"), 0);
-  EXPECT_EQ(images.WriteScreenImage("no/dir.bin"), 0);
+  EXPECT_FALSE(images.WriteScreenImage("sub").written);
+  EXPECT_FALSE(images.WriteScreenImage("no/dir.bin").written);
   WriteBytes("in.bin", std::string(4000, 'q'));
   heap.SetLimit(100);
   EXPECT_EQ(images.ReadScreenImage("in.bin"), 0);
-  EXPECT_EQ(images.WriteScreenImage("new.bin"), 0);
+  EXPECT_FALSE(images.WriteScreenImage("new.bin").written);
   EXPECT_TRUE(screen.Cells() == before);
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.bin", "sub"}));
 }

@@ -36,11 +36,11 @@ class ScreenWritersTest : public ::testing::Test {
     screen.PutText(3, 5, xAttr, "X");
   }
   std::string Ansi(int clear = 0) {
-    EXPECT_EQ(writers.WriteAnsiFile("out.ans", clear), 1);
+    EXPECT_TRUE(writers.WriteAnsiFile("out.ans", clear).written);
     return ReadBytes("out.ans");
   }
   std::string Avatar(int clear = 0) {
-    EXPECT_EQ(writers.WriteAvatarFile("out.avt", clear), 1);
+    EXPECT_TRUE(writers.WriteAvatarFile("out.avt", clear).written);
     return ReadBytes("out.avt");
   }
 
@@ -115,12 +115,12 @@ TEST_F(ScreenWritersTest, AvatarRunsAndAttributes) {
 
 TEST_F(ScreenWritersTest, AsciiWorkedExampleAndTrims) {
   DrawExample();
-  EXPECT_EQ(writers.WriteAsciiFile("out.asc"), 1);
+  EXPECT_TRUE(writers.WriteAsciiFile("out.asc").written);
   EXPECT_EQ(ReadBytes("out.asc"), "Hi\r\n\r\n    X\r\n");
 
   screen.FillRect(1, 1, 24, 80, 0x07, ' ');
   EXPECT_EQ(writers.LastUsedRow(), 0);
-  EXPECT_EQ(writers.WriteAsciiFile("out.asc"), 1);
+  EXPECT_TRUE(writers.WriteAsciiFile("out.asc").written);
   EXPECT_EQ(ReadBytes("out.asc"), "");
 
   screen.PutText(2, 1, 0x07, "A");
@@ -131,13 +131,13 @@ TEST_F(ScreenWritersTest, AsciiWorkedExampleAndTrims) {
   screen.PutText(5, 3, 0x07, "yz");
   screen.PutText(6, 1, 0x07, "\n");
   EXPECT_EQ(writers.LastUsedRow(), 6);
-  EXPECT_EQ(writers.WriteAsciiFile("out.asc"), 1);
+  EXPECT_TRUE(writers.WriteAsciiFile("out.asc").written);
   EXPECT_EQ(ReadBytes("out.asc"), "\r\nA\r\n\r\nab\r\nx\r\n\r\n\r\n");
 }
 
 TEST_F(ScreenWritersTest, ArrayWithColours) {
   DrawExample(0x07);
-  EXPECT_EQ(writers.WriteArrayFile("out.c", 1), 1);
+  EXPECT_TRUE(writers.WriteArrayFile("out.c", 1).written);
   const std::string file = ReadBytes("out.c");
   const std::string head =
       "\r\n/* Mosaikon 'C' Language Format Array */\r\n\r\nunsigned char ImageData[4000] = {\r\n"
@@ -157,7 +157,7 @@ TEST_F(ScreenWritersTest, ArrayWithColours) {
 
 TEST_F(ScreenWritersTest, ArrayWithoutColours) {
   DrawExample(0x07);
-  EXPECT_EQ(writers.WriteArrayFile("out.c", 0), 1);
+  EXPECT_TRUE(writers.WriteArrayFile("out.c", 0).written);
   const std::string file = ReadBytes("out.c");
   EXPECT_NE(file.find("unsigned char ImageData[2000] = {\r\n'\\x48', '\\x69', '\\x20', "),
             std::string::npos);
@@ -176,8 +176,8 @@ TEST_F(ScreenWritersTest, ArrayWithoutColours) {
 
 TEST_F(ScreenWritersTest, ComFileIsStubThenScreenImage) {
   DrawExample();
-  EXPECT_EQ(writers.WriteComFile("pic.com"), 1);
-  EXPECT_EQ(images.WriteScreenImage("pic.bin"), 1);
+  EXPECT_TRUE(writers.WriteComFile("pic.com").written);
+  EXPECT_TRUE(images.WriteScreenImage("pic.bin").written);
   const std::string com = ReadBytes("pic.com");
   ASSERT_EQ(com.size(), 4176u);
   EXPECT_EQ(com.substr(0, 176), std::string(ComStub.begin(), ComStub.end()));
@@ -187,7 +187,7 @@ TEST_F(ScreenWritersTest, ComFileIsStubThenScreenImage) {
   EXPECT_EQ(static_cast<uint8_t>(com[0xAF]), 0xB7);
 
   screen.PutText(10, 10, 0x4F, "changed");
-  EXPECT_EQ(writers.WriteComFile("pic2.com"), 1);
+  EXPECT_TRUE(writers.WriteComFile("pic2.com").written);
   const std::string com2 = ReadBytes("pic2.com");
   EXPECT_EQ(com2.substr(0, 176), com.substr(0, 176));
   EXPECT_NE(com2.substr(176), com.substr(176));
@@ -195,18 +195,18 @@ TEST_F(ScreenWritersTest, ComFileIsStubThenScreenImage) {
 
 TEST_F(ScreenWritersTest, NoMemoryForImage) {
   heap.SetLimit(3999);
-  EXPECT_EQ(writers.WriteComFile("pic.com"), 0);
-  EXPECT_EQ(writers.WriteArrayFile("pic.c", 1), 0);
+  EXPECT_FALSE(writers.WriteComFile("pic.com").written);
+  EXPECT_FALSE(writers.WriteArrayFile("pic.c", 1).written);
   EXPECT_TRUE(dir.Names().empty());
   EXPECT_EQ(heap.Used(), 0u);
 }
 
 TEST_F(ScreenWritersTest, FailedWriteLeavesNothingBehind) {
   DrawExample();
-  EXPECT_EQ(writers.WriteAnsiFile("no/such/dir.ans", 1), 0);
-  EXPECT_EQ(writers.WriteAvatarFile("", 1), 0);
+  EXPECT_FALSE(writers.WriteAnsiFile("no/such/dir.ans", 1).written);
+  EXPECT_FALSE(writers.WriteAvatarFile("", 1).written);
   std::filesystem::create_directory("sub");
-  EXPECT_EQ(writers.WriteAsciiFile("sub"), 0);  // a directory is never replaced
+  EXPECT_FALSE(writers.WriteAsciiFile("sub").written);  // a directory is never replaced
   EXPECT_EQ(dir.Names(), std::set<std::string>{"sub"});
   EXPECT_TRUE(std::filesystem::is_empty("sub"));
 }

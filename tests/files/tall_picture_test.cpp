@@ -75,11 +75,12 @@ TEST(TallPicture, RealArtLoadsWholeAndEverySaveLoadsBackCellForCell) {
     WithoutControls(e);
     const std::vector<ScreenCell> picture = e.Rows();
     struct Save {
-      char format;
+      SaveFormat format;
       const char* name;
     };
     for (const Save& save :
-         {Save{'A', "out.ans"}, Save{'V', "out.avt"}, Save{'B', "out.bin"}, Save{'S', "out.asc"}}) {
+         {Save{SaveFormat::Ansi, "out.ans"}, Save{SaveFormat::Avatar, "out.avt"},
+          Save{SaveFormat::Binary, "out.bin"}, Save{SaveFormat::Ascii, "out.asc"}}) {
       SCOPED_TRACE(save.name);
       ASSERT_TRUE(e.app.files().SaveNamed(save.name, save.format, false, true).written);
       Editor back;
@@ -92,10 +93,10 @@ TEST(TallPicture, RealArtLoadsWholeAndEverySaveLoadsBackCellForCell) {
         const ScreenCell want = i < loaded.size() ? picture[i] : ScreenCell{' ', 0x0F};
         const ScreenCell got = i < loaded.size() ? loaded[i] : ScreenCell{' ', 0x0F};
         switch (save.format) {
-          case 'B':
+          case SaveFormat::Binary:
             differ += want != got;
             break;
-          case 'S':
+          case SaveFormat::Ascii:
             differ += (want.ch == ' ' ? ' ' : want.ch) != got.ch;
             break;
           default:
@@ -112,7 +113,7 @@ TEST(TallPicture, TheEditorsOwnReadingStillPilesRowsOntoTheLastScreenRow) {
   ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
   EXPECT_EQ(e.Height(), 24);
   ScratchDir dir;
-  ASSERT_TRUE(e.app.files().SaveNamed("out.bin", 'B', false, true).written);
+  ASSERT_TRUE(e.app.files().SaveNamed("out.bin", SaveFormat::Binary, false, true).written);
   EXPECT_EQ(ReadBytes("out.bin").size(), 4000u);
 }
 
@@ -133,7 +134,9 @@ TEST(TallPicture, TheRecordsHeightAndWidthGoBothWays) {
   EXPECT_EQ(e.app.screen().ReadText(5, 1, 4), "five");
   for (const char* name : {"out.ans", "out.avt", "out.asc"}) {
     SCOPED_TRACE(name);
-    const char format = name[5] == 'n' ? 'A' : name[5] == 'v' ? 'V' : 'S';
+    const SaveFormat format = name[5] == 'n'   ? SaveFormat::Ansi
+                              : name[5] == 'v' ? SaveFormat::Avatar
+                                               : SaveFormat::Ascii;
     ASSERT_TRUE(e.app.files().SaveNamed(name, format, false, true).written);
     const SauceSplit split = SplitSauce(ReadBytes(name), fs::file_size(name));
     ASSERT_TRUE(split.record);
@@ -170,11 +173,12 @@ TEST(TallPicture, TheScreenOnlyFormatsWriteTheViewAndSaySo) {
   Editor e;
   ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
   e.app.view().ScrollTo(101);
-  for (const char format : {'O', 'C'}) {
-    ASSERT_TRUE(e.app.files().SaveNamed("out", format, false, true).written);
-    EXPECT_NE(e.app.files().TakeSaveNotice().find("rows 101-124 of 571"), std::string::npos);
+  for (const SaveFormat format : {SaveFormat::Com, SaveFormat::Array}) {
+    const SaveResult saved = e.app.files().SaveNamed("out", format, false, true);
+    ASSERT_TRUE(saved.written);
+    EXPECT_NE(saved.notice.find("rows 101-124 of 571"), std::string::npos);
   }
-  ASSERT_TRUE(e.app.files().SaveNamed("out", 'O', false, true).written);
+  ASSERT_TRUE(e.app.files().SaveNamed("out", SaveFormat::Com, false, true).written);
   const std::string com = ReadBytes("out");
   ASSERT_EQ(com.size(), 4176u);
   EXPECT_EQ(static_cast<uint8_t>(com[176]), e.app.screen().CellAt(1, 1).ch);
@@ -182,8 +186,9 @@ TEST(TallPicture, TheScreenOnlyFormatsWriteTheViewAndSaySo) {
   EXPECT_EQ(static_cast<uint8_t>(com[176 + 2 * 80 * 5 + 7]), rows[(100 + 5) * 80 + 3].attr);
   // A picture of one screen says nothing.
   Editor small;
-  ASSERT_TRUE(small.app.files().SaveNamed("out", 'O', false, true).written);
-  EXPECT_TRUE(small.app.files().TakeSaveNotice().empty());
+  const SaveResult saved = small.app.files().SaveNamed("out", SaveFormat::Com, false, true);
+  ASSERT_TRUE(saved.written);
+  EXPECT_TRUE(saved.notice.empty());
 }
 
 }  // namespace
