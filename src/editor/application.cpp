@@ -24,7 +24,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
              view_),
       pictureInfo_(screen_, windows_, keyboard_, picture_),
       unsaved_(screen_, prompts_),
-      undo_(screen_),
+      undo_(view_),
       blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
@@ -36,6 +36,8 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
            recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_, global_},
           screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
+  text_.ScrollWithin(&view_);
+  status_.CountRowsOf(&view_);
 }
 
 void Application::Startup() {

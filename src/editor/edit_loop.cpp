@@ -23,6 +23,8 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::End, key::End, true, &L::End},
     {key::PgUp, key::PgUp, true, &L::PageUp},
     {key::PgDn, key::PgDn, true, &L::PageDown},
+    {key::CtrlHome, key::CtrlHome, true, &L::FirstRow},
+    {key::CtrlEnd, key::CtrlEnd, true, &L::LastRow},
     {key::Ins, key::Ins, true, &L::Insert},
     {key::Del, key::Del, true, &L::Delete},
     {key::F1, key::F10, false, &L::FunctionKey},

@@ -9,6 +9,9 @@ namespace {
 constexpr uint16_t kPositionAttr = 12;
 constexpr uint16_t kSetNumberAttr = 15;
 constexpr uint16_t kSetKeysAttr = 30;
+// Between "Learn" (17-21) and "Set:" (34), with a blank before the set.
+constexpr int kRowCol = 22;
+constexpr size_t kRowWidth = 11;
 }  // namespace
 
 void StatusRow::DrawStatusRow() {
@@ -18,6 +21,25 @@ void StatusRow::DrawStatusRow() {
   windows_.CurrentWindow().textAttr = kPositionAttr;
   windows_.WindowPrintAt(static_cast<uint8_t>(row), 1, " ( 1, 1)        ");
   if (state_.LearnMode) windows_.WindowPrintAt(static_cast<uint8_t>(row), 17, "Learn");
+  rowShown_ = false;
+  ShowPictureRow(lastRow_);
+}
+
+void StatusRow::ShowPictureRow(int row) {
+  lastRow_ = row;
+  if (view_ == nullptr || !view_->Tall()) {
+    if (rowShown_)
+      screen_.PutText(kScreenRows, kRowCol, kPositionAttr, std::string(kRowWidth, ' '));
+    rowShown_ = false;
+    return;
+  }
+  const std::string of =
+      std::to_string(view_->PictureRow(row)) + "/" + std::to_string(view_->Height());
+  std::string text = "Row " + of;
+  if (text.size() > kRowWidth) text = of;
+  text.insert(0, kRowWidth - text.size(), ' ');
+  screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text);
+  rowShown_ = true;
 }
 
 int StatusRow::ShowPosition(int row, int col) {
@@ -38,6 +60,7 @@ int StatusRow::ShowPosition(int row, int col) {
     std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
   }
   screen_.PutText(kScreenRows, 2, kPositionAttr, text);
+  if (view_ != nullptr) ShowPictureRow(row);
   return 1;
 }
 

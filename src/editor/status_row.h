@@ -1,4 +1,5 @@
 #pragma once
+#include "files/picture_view.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
 #include "state/editor_state.h"
@@ -16,6 +17,11 @@ class StatusRow {
 
   void DrawStatusRow();
   int ShowPosition(int row, int col);
+  // The picture row of a screen row, as "Row n/N" between the learn marker and the set,
+  // while the picture is taller than the screen.
+  void ShowPictureRow(int row);
+  // The picture whose rows ShowPosition counts; none shows no picture row.
+  void CountRowsOf(const PictureView* view) { view_ = view; }
   void ShowColour();
   void ShowCharSet();
 
@@ -24,6 +30,9 @@ class StatusRow {
   WindowLibrary& windows_;
   const EditorState& state_;
   const CharSetTable& sets_;
+  const PictureView* view_ = nullptr;
+  int lastRow_ = 1;  // the screen row last shown, for a redraw of the whole row
+  bool rowShown_ = false;
 };
 
 }  // namespace mosaikon

@@ -39,7 +39,11 @@ void TextEditing::TypeKey(KeyCode key) {
   screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
   if (++col_ > kLastCol) {
     col_ = 1;
-    if (++row_ > kLastRow) row_ = kLastRow;  // the picture never scrolls
+    // The screen never scrolls; a taller picture's view moves on instead.
+    if (++row_ > kLastRow) {
+      row_ = kLastRow;
+      ScrollView(1);
+    }
     SnapshotLine(row_);
   }
   Finish();
@@ -47,7 +51,10 @@ void TextEditing::TypeKey(KeyCode key) {
 
 void TextEditing::NewLine() {
   col_ = 1;
-  if (++row_ > kLastRow) row_ = kLastRow;
+  if (++row_ > kLastRow) {
+    row_ = kLastRow;
+    ScrollView(1);
+  }
   SnapshotLine(row_);
   Finish();
 }
@@ -60,13 +67,21 @@ void TextEditing::EraseLeft() {
 }
 
 void TextEditing::MoveUp() {
-  if (row_ > 1) --row_;
+  if (row_ > 1) {
+    --row_;
+  } else {
+    ScrollView(-1);
+  }
   AfterMove();
   SnapshotLine(row_);
 }
 
 void TextEditing::MoveDown() {
-  if (row_ < kLastRow) ++row_;
+  if (row_ < kLastRow) {
+    ++row_;
+  } else {
+    ScrollView(1);
+  }
   AfterMove();
   SnapshotLine(row_);
 }
@@ -92,15 +107,36 @@ void TextEditing::MoveEnd() {
 }
 
 void TextEditing::MovePageUp() {
+  // Already at the top of the screen: a screen further up the picture.
+  if (row_ == 1) ScrollView(-kLastRow);
   row_ = 1;
   AfterMove();
   SnapshotLine(row_);
 }
 
 void TextEditing::MovePageDown() {
+  if (row_ == kLastRow) ScrollView(kLastRow);
   row_ = kLastRow;
   AfterMove();
   SnapshotLine(row_);
+}
+
+bool TextEditing::MoveFirstRow() {
+  if (view_ == nullptr || !view_->Tall()) return false;
+  view_->ScrollTo(1);
+  row_ = 1;
+  AfterMove();
+  SnapshotLine(row_);
+  return true;
+}
+
+bool TextEditing::MoveLastRow() {
+  if (view_ == nullptr || !view_->Tall()) return false;
+  view_->ScrollTo(view_->LastTop());
+  row_ = kLastRow;
+  AfterMove();
+  SnapshotLine(row_);
+  return true;
 }
 
 void TextEditing::Tab() {
@@ -139,12 +175,24 @@ void TextEditing::DeleteChar() {
 }
 
 void TextEditing::InsertLine() {
+  if (ShiftPictureRows(false)) return;
   screen_.ScrollDown(row_, 1, 25 - row_, kLastCol, kPlainBlank);
   screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
   SnapshotLine(row_);
 }
 
+bool TextEditing::ShiftPictureRows(bool up) {
+  if (view_ == nullptr || !view_->Tall()) return false;
+  // Every picture row below moves, not only those on the screen.
+  view_->WriteBack();
+  view_->Store().ShiftRows(view_->PictureRow(row_), up, ScreenCell{' ', kPlainBlank});
+  view_->CopyIn();
+  SnapshotLine(row_);
+  return true;
+}
+
 void TextEditing::DeleteLine() {
+  if (ShiftPictureRows(true)) return;
   screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
   screen_.ScrollUp(row_, 1, 25 - row_, kLastCol, kPlainBlank);
   SnapshotLine(row_);

@@ -3,6 +3,7 @@
 
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
+#include "files/picture_view.h"
 #include "files/text_cursor.h"
 #include "screen/key_code.h"
 #include "screen/screen.h"
@@ -11,7 +12,8 @@
 namespace mosaikon {
 
 // The editing keys' actions on rows 1-24, and the screen-clearing helpers other commands
-// share. Works on the cells directly: the picture has no other copy.
+// share. Works on the screen's cells directly; where the cursor would leave the screen and
+// a taller picture goes on, the view moves instead.
 class TextEditing {
  public:
   static constexpr int kLastRow = 24;
@@ -41,6 +43,12 @@ class TextEditing {
   void MoveEnd();
   void MovePageUp();
   void MovePageDown();
+  // To the first and the last picture row; whether the picture is taller than the screen
+  // (a picture of one screen types these keys, as it always has).
+  bool MoveFirstRow();
+  bool MoveLastRow();
+  // The picture the screen's rows show; the view moves where the cursor would leave them.
+  void ScrollWithin(PictureView* view) { view_ = view; }
   void Tab();
   void BackTab();
   void ToggleInsert();
@@ -68,11 +76,17 @@ class TextEditing {
   void ShiftRowRight();
   // Moves along the cursor row by step to the first tab stop, if there is one.
   void JumpToStop(int step);
+  // Alt-I (down) and Alt-Y (up) over every row of a picture taller than the screen;
+  // false for one of a screen, which the screen's own scroll serves.
+  bool ShiftPictureRows(bool up);
+  // Moves the view by rows where the picture goes on; whether it moved.
+  bool ScrollView(int rows) { return view_ != nullptr && view_->ScrollTo(view_->Top() + rows); }
 
   Screen& screen_;
   EditorState& state_;
   StatusRow& status_;
   TextCursor& cursor_;
+  PictureView* view_ = nullptr;
   int row_ = 1;
   int col_ = 1;
   // Starts as zero bytes: character 0 in attribute 0.

@@ -9,8 +9,18 @@ namespace {
 constexpr size_t kRowBytes = kScreenCols * sizeof(ScreenCell);
 }
 
+UndoHistory::UndoHistory(Screen& screen)
+    : ownStore_(std::make_unique<PictureStore>()),
+      ownView_(std::make_unique<PictureView>(screen, *ownStore_)),
+      view_(*ownView_) {
+  view_.TakeScreen();
+  Reset();
+}
+
 void UndoHistory::Reset() {
-  std::copy_n(screen_.Cells().begin(), base_.size(), base_.begin());
+  base_ = view_.Snapshot();
+  revision_ = view_.Store().Revision();
+  lastTop_ = view_.Top();
   steps_.clear();
   done_ = 0;
   runRow_ = 0;
@@ -21,31 +31,53 @@ void UndoHistory::Boundary(int typingRow, Place cursor) {
   const int onlyRow = runRow_;
   runRow_ = typingRow;
   if (limit_ == 0) return;
-  Record(pending_, cursor, onlyRow);
-  pending_ = cursor;
+  const Place now = InPicture(cursor);
+  Record(pending_, now, onlyRow);
+  pending_ = now;
 }
 
 void UndoHistory::EndStep(int row, int col) {
   runRow_ = 0;
   if (limit_ == 0) return;
-  Record({row, col}, {row, col});
+  const Place now = InPicture({row, col});
+  Record(now, now);
 }
 
 void UndoHistory::Record(Place before, Place after, int onlyRow) {
-  const ScreenCell* now = screen_.Cells().data();
+  view_.WriteBack();
+  const PictureStore& store = view_.Store();
+  if (store.Cells().size() != base_.size()) {
+    // A picture of another height (a load) is where undoing stops.
+    Reset();
+    pending_ = after;
+    return;
+  }
+  // Rows that can differ: all after an operation on the whole picture, those the view
+  // showed since the last look, or only the typing run's.
+  const int top = view_.Top();
+  int firstRow = 0;
+  int endRow = store.Height();
+  if (store.Revision() == revision_) {
+    firstRow = std::min(top, lastTop_) - 1;
+    endRow = std::max(top, lastTop_) - 1 + kRows;
+    if (onlyRow > 0 && top == lastTop_) {
+      firstRow = top + onlyRow - 2;
+      endRow = firstRow + 1;
+    }
+  }
+  revision_ = store.Revision();
+  lastTop_ = top;
+  const ScreenCell* now = store.Cells().data();
   Step step;
-  const int firstRow = onlyRow > 0 ? onlyRow - 1 : 0;
-  const int endRow = onlyRow > 0 ? onlyRow : kRows;
   for (int r = firstRow; r < endRow; ++r) {
-    const ScreenCell* n = now + r * kScreenCols;
-    const ScreenCell* b = base_.data() + r * kScreenCols;
+    const ScreenCell* n = now + static_cast<size_t>(r) * kScreenCols;
+    const ScreenCell* b = base_.data() + static_cast<size_t>(r) * kScreenCols;
     if (std::memcmp(n, b, kRowBytes) == 0) continue;
     int first = 0;
     while (n[first] == b[first]) ++first;
     int last = kScreenCols - 1;
     while (n[last] == b[last]) --last;
-    step.runs.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(first),
-                         static_cast<uint8_t>(last - first + 1)});
+    step.runs.push_back({r, static_cast<uint8_t>(first), static_cast<uint8_t>(last - first + 1)});
   }
   if (step.runs.empty()) return;
   step.runs.shrink_to_fit();
@@ -53,7 +85,8 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   for (const Run& run : step.runs) cells += run.count;
   step.cells.reserve(cells);
   for (const Run& run : step.runs) {
-    const size_t at = static_cast<size_t>(run.row * kScreenCols + run.col);
+    const auto at =
+        static_cast<std::ptrdiff_t>(static_cast<size_t>(run.row) * kScreenCols + run.col);
     step.cells.insert(step.cells.end(), base_.begin() + at, base_.begin() + at + run.count);
     std::copy_n(now + at, run.count, base_.begin() + at);
   }
@@ -65,29 +98,34 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   done_ = steps_.size();
 }
 
-void UndoHistory::Swap(Step& step) {
-  ScreenCell* page = screen_.Cells().data();
+UndoHistory::Place UndoHistory::Swap(Step& step, Place at) {
+  view_.WriteBack();
+  ScreenCell* picture = view_.Store().Cells().data();
   ScreenCell* stored = step.cells.data();
   for (const Run& run : step.runs) {
-    const size_t at = static_cast<size_t>(run.row * kScreenCols + run.col);
-    std::swap_ranges(page + at, page + at + run.count, stored);
-    std::copy_n(page + at, run.count, base_.data() + at);
+    const size_t cell = static_cast<size_t>(run.row) * kScreenCols + run.col;
+    std::swap_ranges(picture + cell, picture + cell + run.count, stored);
+    std::copy_n(picture + cell, run.count, base_.data() + cell);
     stored += run.count;
   }
+  // The view goes to where the step happened, unless that is on the screen already.
+  int top = view_.Top();
+  if (at.row < top || at.row >= top + kRows) top = at.row - kRows / 2;
+  view_.ShowFrom(top);
+  lastTop_ = view_.Top();
+  return {at.row - view_.Top() + 1, at.col};
 }
 
 std::optional<UndoHistory::Place> UndoHistory::Undo() {
   if (done_ == 0) return std::nullopt;
   Step& step = steps_[--done_];
-  Swap(step);
-  return step.before;
+  return Swap(step, step.before);
 }
 
 std::optional<UndoHistory::Place> UndoHistory::Redo() {
   if (done_ == steps_.size()) return std::nullopt;
   Step& step = steps_[done_++];
-  Swap(step);
-  return step.after;
+  return Swap(step, step.after);
 }
 
 size_t UndoHistory::StoredBytes() const {

@@ -3,32 +3,41 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "files/picture_store.h"
+#include "files/picture_view.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 #include "state/undo_steps.h"
 
 namespace mosaikon {
 
-// Undo and redo for rows 1-24. The history keeps a copy of the picture as it stood after
-// the last step; at each step boundary the rows that differ from it are stored as runs of
-// their old cells. Undoing swaps those cells with the screen's, which leaves the step
-// holding what redo needs, so a step costs only the cells it changed (a whole picture is
-// under 4,000 bytes) and typing within a run costs one comparison a key.
+// Undo and redo for every row of the picture. The history keeps a copy of the picture as it
+// stood after the last step; at each step boundary the rows that differ from it are stored
+// as runs of their old cells. Only rows that can have changed are compared: the screen's,
+// those the view passed over, or all of them after an operation on the whole picture.
+// Undoing swaps those cells with the picture's, which leaves the step holding what redo
+// needs, and brings the view to where the step happened; so a step costs only the cells it
+// changed and typing within a run costs one comparison a key.
 class UndoHistory : public UndoSteps {
  public:
   static constexpr size_t kDefaultLimit = 1000;
   static constexpr int kRows = 24;
 
+  // A cursor place: the screen row where it is handed in and out, the picture row inside.
   struct Place {
     int row = 1;
     int col = 1;
     friend bool operator==(const Place&, const Place&) = default;
   };
 
-  explicit UndoHistory(Screen& screen) : screen_(screen) { Reset(); }
+  // Over the screen's rows 1-24 alone.
+  explicit UndoHistory(Screen& screen);
+  // Over every row of the picture the screen shows part of.
+  explicit UndoHistory(PictureView& view) : view_(view) { Reset(); }
 
   // Forgets every step; the picture as it is now is where undoing stops.
   void Reset();
@@ -60,27 +69,34 @@ class UndoHistory : public UndoSteps {
  private:
   // A stretch of changed cells in one row; its cells follow the previous run's in cells.
   struct Run {
-    uint8_t row;  // 0-based
+    int32_t row;  // picture row, 0-based
     uint8_t col;
     uint8_t count;
   };
   struct Step {
     std::vector<Run> runs;
     std::vector<ScreenCell> cells;
-    Place before;  // the cursor when the step began: where undo puts it
+    Place before;  // the cursor when the step began (picture row): where undo puts it
     Place after;   // and when it ended: where redo puts it
   };
-  using Picture = std::array<ScreenCell, kRows * kScreenCols>;
 
   void Boundary(int typingRow, Place cursor);
   // Stores what differs from base_ as a step and brings base_ up to date; onlyRow (1-24)
-  // when nothing else can have changed, 0 to look at every row.
+  // when nothing else on the screen can have changed, 0 to look at every row it shows.
   void Record(Place before, Place after, int onlyRow = 0);
-  void Swap(Step& step);
+  // Swaps the step's cells with the picture's and shows where it happened: the screen
+  // place of at.
+  Place Swap(Step& step, Place at);
+  Place InPicture(Place onScreen) const { return {view_.PictureRow(onScreen.row), onScreen.col}; }
 
-  Screen& screen_;
+  // Without a picture around it, a history keeps one of its own over the screen.
+  std::unique_ptr<PictureStore> ownStore_;
+  std::unique_ptr<PictureView> ownView_;
+  PictureView& view_;
   size_t limit_ = kDefaultLimit;
-  Picture base_{};
+  std::vector<ScreenCell> base_;
+  uint64_t revision_ = 0;  // the store's when base_ was last brought up to date
+  int lastTop_ = 1;        // and the view's top row then
   std::deque<Step> steps_;
   size_t done_ = 0;  // steps_[0, done_) are applied, the rest can be redone
   int runRow_ = 0;   // row of the characters being typed, 0 when not typing

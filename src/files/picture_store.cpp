@@ -5,6 +5,7 @@
 namespace mosaikon {
 
 void PictureStore::Reset(ScreenCell blank) {
+  ++revision_;
   height_ = kScreenRows;
   cells_.assign(Size(), blank);
 }
@@ -13,6 +14,7 @@ bool PictureStore::GrowTo(int rows, ScreenCell blank) {
   const bool fits = rows <= kMaxRows;
   rows = std::min(rows, kMaxRows);
   if (rows <= height_) return fits;
+  ++revision_;
   height_ = rows;
   // Loads grow a row at a time: the vector's own doubling keeps that linear.
   cells_.resize(Size(), blank);
@@ -20,6 +22,7 @@ bool PictureStore::GrowTo(int rows, ScreenCell blank) {
 }
 
 void PictureStore::Resize(int rows, ScreenCell blank) {
+  ++revision_;
   height_ = std::clamp(rows, kScreenRows, kMaxRows);
   cells_.resize(Size(), blank);
 }
@@ -29,6 +32,7 @@ void PictureStore::Fill(int row, int col, int rows, int cols, uint8_t attr, uint
   const int bottom = std::min(row + rows - 1, height_);
   const int left = std::max(col, 1);
   const int right = std::min(col + cols - 1, kCols);
+  ++revision_;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) Row(r)[static_cast<size_t>(c - 1)] = ScreenCell{ch, attr};
   }
@@ -40,6 +44,7 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
   const int left = std::max(col, 1);
   const int right = std::min(col + cols - 1, kCols);
   if (top > bottom || left > right) return;
+  ++revision_;
   const auto width = static_cast<size_t>(right - left + 1);
   // Past the height of the area every further scroll leaves the same blanks.
   times = std::min(times, bottom - top + 1);
@@ -60,6 +65,7 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
 
 void PictureStore::ShiftRows(int from, bool up, ScreenCell blank) {
   if (from < 1 || from > height_) return;
+  ++revision_;
   const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kCols;
   const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(Size());
   if (up) {

@@ -32,6 +32,10 @@ class PictureStore {
   std::span<const ScreenCell> Cells() const { return {cells_.data(), Size()}; }
   std::span<ScreenCell> Cells() { return {cells_.data(), Size()}; }
 
+  // Counts the changes made through the operations below (not through Row() or Cells()):
+  // what has it moved on since a reader last looked.
+  uint64_t Revision() const { return revision_; }
+
   // 24 rows of blank, nothing beyond.
   void Reset(ScreenCell blank = kBlank);
   // Grows to rows (never shrinks), new rows in blank; false when rows is beyond the limit,
@@ -57,9 +61,9 @@ class PictureStore {
   // blanks that keep the colours it had. Cut at the edges as Fill is.
   void Scroll(int row, int col, int rows, int cols, int times, bool up);
 
-  // Rows [from, from + count) moved down by one (up with up), the row freed in blank; the
-  // picture's last row (or row from when moving up) is lost. Alt-I and Alt-Y across rows
-  // that are not on the screen.
+  // Rows from to the last moved down by one, row from then blank and the last row lost
+  // (Alt-I); or, with up, row from lost, the rows below it moved up and the last row blank
+  // (Alt-Y).
   void ShiftRows(int from, bool up, ScreenCell blank);
 
  private:
@@ -67,6 +71,7 @@ class PictureStore {
 
   std::vector<ScreenCell> cells_;
   int height_ = 0;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace mosaikon

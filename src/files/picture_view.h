@@ -35,11 +35,13 @@ class PictureView {
   bool ScrollTo(int top);
   // A new picture of 24 rows from what the screen shows now, the view at its top.
   void TakeScreen();
-  // The view at the top of the picture as it stands in the store, copied onto the screen.
-  void ShowFromTop() {
-    top_ = 1;
+  // The view from top (kept within the picture) as the store holds it, copied onto the
+  // screen without writing the screen's rows back.
+  void ShowFrom(int top) {
+    top_ = top;
     CopyIn();
   }
+  void ShowFromTop() { ShowFrom(1); }
 
   // The whole picture with the screen's rows in it, as one copy.
   std::vector<ScreenCell> Snapshot() const;
