@@ -79,7 +79,18 @@ int BlockCommands::BlockCommand() {
   const std::optional<Block> marked = MarkBlock();
   if (!marked) return 0;
   const Block& block = *marked;
-  switch (AskBlockOption()) {
+  // The block stays in sight while the user chooses what to do with it; its colours come
+  // back before the operation, or on the way out if the program is ended meanwhile.
+  marking_.ShowBlock(block);
+  int option = kBlockNone;
+  {
+    struct ColoursBack {
+      BlockMarking& marking;
+      ~ColoursBack() { marking.RestoreAttributeMap(); }
+    } back{marking_};
+    option = AskBlockOption();
+  }
+  switch (option) {
     case kBlockCopy:
       mover_.CopyBlock(block);
       break;

@@ -25,6 +25,8 @@ class BlockMarking {
 
   void TakeAttributeMap() { map_.Take(screen_); }
   void RestoreAttributeMap() { map_.Restore(screen_); }
+  // The block highlighted over the colours of the map last taken.
+  void ShowBlock(const Block& block) { map_.Highlight(screen_, block); }
 
  private:
   void PlaceCursor(int row, int col);

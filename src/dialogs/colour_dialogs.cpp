@@ -34,6 +34,13 @@ int ReadDecimal(const std::string& text) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+// What a number out of range is told with.
+std::string NoSuchColour(std::string_view which, int number, int last, std::string_view stays) {
+  return "No " + std::string(which) + " colour " + std::to_string(number) + " (0-" +
+         std::to_string(last) + "): " + std::string(stays);
+}
+constexpr std::string_view kColoursStay = "the colours stay as they were";
+
 uint8_t NumberCol(uint8_t first, int n) {
   return static_cast<uint8_t>(first + kNumberStep * n);
 }
@@ -56,13 +63,13 @@ bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& numb
   return true;
 }
 
-void ColourDialogs::ColourDialog() {
-  if (const std::optional<PickedColour> picked = AskColour({})) {
-    state_.SetColour(picked->fore, picked->back);
-  }
+std::optional<std::string> ColourDialogs::ColourDialog() {
+  const ColourAnswer answer = ReadColour({});
+  if (answer.colour) state_.SetColour(answer.colour->fore, answer.colour->back);
+  return answer.notice;
 }
 
-std::optional<PickedColour> ColourDialogs::AskColour(std::string_view purpose) {
+ColourAnswer ColourDialogs::ReadColour(std::string_view purpose) {
   page_.Open();
   page_.PrintCentered(2, kTextAttr, "Available Foreground Colors");
   for (int n = 0; n < 16; ++n) {
@@ -84,14 +91,23 @@ std::optional<PickedColour> ColourDialogs::AskColour(std::string_view purpose) {
 
   int fore = 0;
   int back = 0;
-  const bool valid = AskNumber(16, kAnswerCol, 2, fore) && fore >= 0 && fore <= 31 &&
-                     AskNumber(18, kAnswerCol, 1, back) && back >= 0 && back <= 7;
+  ColourAnswer answer;
+  if (AskNumber(16, kAnswerCol, 2, fore)) {
+    if (fore < 0 || fore > 31) {
+      answer.notice = NoSuchColour("foreground", fore, 31, kColoursStay);
+    } else if (AskNumber(18, kAnswerCol, 1, back)) {
+      if (back < 0 || back > 7) {
+        answer.notice = NoSuchColour("background", back, 7, kColoursStay);
+      } else {
+        answer.colour = PickedColour{fore, back};
+      }
+    }
+  }
   page_.Close();
-  if (!valid) return std::nullopt;
-  return PickedColour{fore, back};
+  return answer;
 }
 
-void ColourDialogs::ClearColourDialog() {
+std::optional<std::string> ColourDialogs::ClearColourDialog() {
   const int current = (state_.ClearAttr - 15) / 16;
   page_.Open();
   page_.PrintCentered(4, kTextAttr, "Change Default Clear Screen Color");
@@ -101,10 +117,16 @@ void ColourDialogs::ClearColourDialog() {
   page_.PrintAt(16, kPromptCol, kTextAttr, kBackPrompt);
 
   int back = 0;
-  if (AskNumber(16, kAnswerCol, 1, back) && back >= 0 && back <= 7) {
-    state_.ClearAttr = static_cast<int16_t>(back * 16 + 15);
+  std::optional<std::string> notice;
+  if (AskNumber(16, kAnswerCol, 1, back)) {
+    if (back >= 0 && back <= 7) {
+      state_.ClearAttr = static_cast<int16_t>(back * 16 + 15);
+    } else {
+      notice = NoSuchColour("background", back, 7, "the clear colour stays as it was");
+    }
   }
   page_.Close();
+  return notice;
 }
 
 }  // namespace mosaikon

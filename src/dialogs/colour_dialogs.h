@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dialogs/page_window.h"
@@ -19,8 +20,16 @@ struct PickedColour {
   }
 };
 
+// What the drawing-colour page was answered with: a colour, or none, with what to tell the
+// user when a number was out of range (an empty answer or ESC is a choice to leave: no notice).
+struct ColourAnswer {
+  std::optional<PickedColour> colour;
+  std::optional<std::string> notice;
+};
+
 // The two full-screen colour pages: the drawing colour and the default clear colour. Nothing
-// changes unless every answer is a valid number.
+// changes unless every answer is a valid number. A number out of range gives a notice to show,
+// so that the user knows the keys that follow are not answers any more.
 class ColourDialogs {
  public:
   ColourDialogs(Screen& screen, WindowLibrary& windows, Prompter& prompts, EditorState& state)
@@ -30,11 +39,15 @@ class ColourDialogs {
         prompts_(prompts),
         state_(state) {}
 
-  void ColourDialog();
+  std::optional<std::string> ColourDialog();
   // The drawing-colour page asking for a colour for another use, said in purpose under
   // the questions; the drawing colour stays. Nothing unless both answers are valid.
-  std::optional<PickedColour> AskColour(std::string_view purpose);
-  void ClearColourDialog();
+  std::optional<PickedColour> AskColour(std::string_view purpose) {
+    return ReadColour(purpose).colour;
+  }
+  // The same, with the notice for a number out of range.
+  ColourAnswer ReadColour(std::string_view purpose);
+  std::optional<std::string> ClearColourDialog();
 
  private:
   void ShowBackgroundNumbers();

@@ -160,8 +160,10 @@ void EditLoop::FullRepair() {
 }
 
 void EditLoop::ColourCommand(int) {
-  commands_.colours.ColourDialog();
+  NoteCursor();
+  const std::optional<std::string> notice = commands_.colours.ColourDialog();
   status_.ShowColour();
+  if (notice) NoticeUntilKey(*notice);
 }
 
 void EditLoop::BlockCommand(int) {
@@ -188,10 +190,12 @@ void EditLoop::ClearCommand(int) {
 }
 
 void EditLoop::ClearColourCommand(int) {
-  commands_.colours.ClearColourDialog();
+  NoteCursor();
+  const std::optional<std::string> notice = commands_.colours.ClearColourDialog();
   status_.DrawStatusRow();
   status_.ShowCharSet();
   status_.ShowColour();
+  if (notice) NoticeUntilKey(*notice);
 }
 
 void EditLoop::CharSetCommand(int) {

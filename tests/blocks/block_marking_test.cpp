@@ -13,6 +13,18 @@ constexpr KeyCode Home = key::Home, End = key::End, PgUp = key::PgUp, PgDn = key
 
 using Marking = BlockFixture;
 
+// The page as it was, with exactly the block in the highlight colour.
+void ExpectHighlighted(const Screen::Page& shown, const Screen::Page& before, const Block& b) {
+  for (int r = 1; r <= 24; ++r) {
+    for (int col = 1; col <= 80; ++col) {
+      const bool inside = r >= b.top && r <= b.bottom && col >= b.left && col <= b.right;
+      const ScreenCell was = before[IndexOf(r, col)];
+      const ScreenCell expected{was.ch, inside ? uint8_t{0x70} : was.attr};
+      ASSERT_EQ(shown[IndexOf(r, col)], expected) << "row " << r << ", column " << col;
+    }
+  }
+}
+
 TEST_F(Marking, EachQuestionShowsItsTextAndTheCursorWaitsOnTheCorner) {
   screen.SetCursor(5, 10);
   EXPECT_EQ(Run({' ', Right, ' ', 'F', 'O', Esc}), 1);
@@ -48,7 +60,7 @@ TEST_F(Marking, LastBeforeAnyBlockIsIgnoredAndTheKeysGoOn) {
   ExpectPicture(expected);
 }
 
-TEST_F(Marking, LastAtTheFirstCornerSkipsTheSecondWithoutAHighlight) {
+TEST_F(Marking, LastAtTheFirstCornerSkipsTheSecondAndShowsTheBlock) {
   screen.SetCursor(2, 2);
   EXPECT_EQ(Run({' ', Down, Right, ' ', Esc}), 0);
   EXPECT_EQ(blocks.LastBlock(), (Block{2, 2, 3, 3}));
@@ -58,9 +70,9 @@ TEST_F(Marking, LastAtTheFirstCornerSkipsTheSecondWithoutAHighlight) {
   screen.SetCursor(10, 10);
   state.ClearAttr = 0x3F;
   EXPECT_EQ(Run({'L', 'E'}), 1);
-  // The option question comes at once, over the picture in its own colours.
+  // The option question comes at once, with the remembered block highlighted.
   EXPECT_EQ(StatusText(keys.seen[1]), "Block Options: [C]opy [M]ove [F]ill [E]rase [ESC]");
-  for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(keys.seen[1][static_cast<size_t>(i)], before[i]);
+  ExpectHighlighted(keys.seen[1], before, Block{2, 2, 3, 3});
   Screen::Page expected = before;
   for (int r = 2; r <= 3; ++r) {
     for (int c = 2; c <= 3; ++c) expected[IndexOf(r, c)] = {' ', 0x3F};
@@ -75,7 +87,8 @@ TEST_F(Marking, LastAtTheSecondCornerTakesTheRememberedBlockAndKeepsIt) {
   keys.seen.clear();
   EXPECT_EQ(Run({' ', Down, Right, 'l', 'e'}), 1);
   EXPECT_EQ(blocks.LastBlock(), (Block{2, 2, 3, 3}));
-  for (int i = 0; i < 24 * 80; ++i) ASSERT_EQ(keys.seen[4][static_cast<size_t>(i)], before[i]);
+  // At the option question only the remembered block shows, not the one being marked.
+  ExpectHighlighted(keys.seen[4], before, Block{2, 2, 3, 3});
   EXPECT_EQ(Cell(2, 2), (ScreenCell{' ', 15}));
   EXPECT_EQ(Cell(3, 3), (ScreenCell{' ', 15}));
   EXPECT_EQ(Cell(10, 10), Before(10, 10));
@@ -99,15 +112,7 @@ TEST_P(Highlight, ShowsExactlyTheBlockAndEscapeGivesEveryColourBack) {
   for (KeyCode k : c.keys) keys.Push({k});
   EXPECT_EQ(Run({Esc}), 0);
 
-  const Screen::Page& shown = keys.seen.back();
-  for (int r = 1; r <= 24; ++r) {
-    for (int col = 1; col <= 80; ++col) {
-      const bool inside =
-          r >= c.block.top && r <= c.block.bottom && col >= c.block.left && col <= c.block.right;
-      const ScreenCell expected{Before(r, col).ch, inside ? uint8_t{0x70} : Before(r, col).attr};
-      ASSERT_EQ(shown[IndexOf(r, col)], expected) << "row " << r << ", column " << col;
-    }
-  }
+  ExpectHighlighted(keys.seen.back(), before, c.block);
   EXPECT_EQ(keys.seenCursor.back(), (std::pair<int, int>{c.block.bottom, c.block.right}));
   ExpectPicture(before);
   EXPECT_FALSE(blocks.LastBlock().IsSet());
@@ -132,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Marking, EscapeAtTheOptionQuestionLeavesEveryAttribute) {
   screen.SetCursor(4, 4);
   EXPECT_EQ(Run({' ', PgDn, End, ' ', Esc}), 0);
+  // The block stays highlighted while the question waits.
+  EXPECT_EQ(StatusText(keys.seen[4]), "Block Options: [C]opy [M]ove [F]ill [E]rase [ESC]");
+  ExpectHighlighted(keys.seen[4], before, Block{4, 4, 24, 80});
   ExpectPicture(before);
   EXPECT_EQ(blocks.LastBlock(), (Block{4, 4, 24, 80}));
 }

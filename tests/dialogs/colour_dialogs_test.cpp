@@ -71,24 +71,38 @@ TEST_F(ColourDialogsTest, ValidAnswersSetTheDrawingColour) {
   }
 }
 
+// Out of range, the dialog says why nothing changed; left empty or with ESC it says nothing.
 TEST_F(ColourDialogsTest, AnyInvalidAnswerChangesNothing) {
-  const std::vector<std::vector<KeyCode>> scripts = {
-      {'3', '2', key::Enter},              // foreground 32
-      {'-', '1', key::Enter},              // foreground -1
-      {'5', key::Enter, '8', key::Enter},  // background 8
-      {'5', key::Enter, '9', key::Enter},
-      {'5', key::Enter, key::Esc},    // ESC after a valid foreground
-      {'5', key::Enter, key::Enter},  // empty background
-      {'2', key::Esc},
+  const struct {
+    std::vector<KeyCode> script;
+    std::optional<std::string> notice;
+  } cases[] = {
+      {{'3', '2', key::Enter}, "No foreground colour 32 (0-31): the colours stay as they were"},
+      {{'9', '9', key::Enter}, "No foreground colour 99 (0-31): the colours stay as they were"},
+      {{'-', '1', key::Enter}, "No foreground colour -1 (0-31): the colours stay as they were"},
+      {{'5', key::Enter, '8', key::Enter},
+       "No background colour 8 (0-7): the colours stay as they were"},
+      {{'5', key::Enter, '9', key::Enter},
+       "No background colour 9 (0-7): the colours stay as they were"},
+      {{'5', key::Enter, key::Esc}, std::nullopt},    // ESC after a valid foreground
+      {{'5', key::Enter, key::Enter}, std::nullopt},  // empty background
+      {{'2', key::Esc}, std::nullopt},
   };
-  for (size_t i = 0; i < scripts.size(); ++i) {
+  for (const auto& c : cases) {
     SetColours(0x1E, 14, 14, 1);
-    Script(scripts[i]);
-    dialogs.ColourDialog();
-    SCOPED_TRACE(i);
+    Script(c.script);
+    SCOPED_TRACE(c.notice.value_or("(none)"));
+    EXPECT_EQ(dialogs.ColourDialog(), c.notice);
     ExpectColours(0x1E, 14, 14, 1);
     EXPECT_EQ(keys.Pending(), 0u);
   }
+  app.state().ClearAttr = 0x3F;
+  Script({'8', key::Enter});
+  EXPECT_EQ(dialogs.ClearColourDialog(),
+            "No background colour 8 (0-7): the clear colour stays as it was");
+  Script({key::Esc});
+  EXPECT_EQ(dialogs.ClearColourDialog(), std::nullopt);
+  EXPECT_EQ(app.state().ClearAttr, 0x3F);
 }
 
 TEST_F(ColourDialogsTest, WrongForegroundEndsWithoutTheSecondQuestion) {

@@ -41,12 +41,14 @@ expect_same_colour 1 2 2 1
 expect_text 1 1 "AB"
 keys Space
 wait_for "the option question" row_contains 25 "Block Options: [C]opy [M]ove [F]ill [E]rase [ESC]"
-wait_for "the highlight gone" same_colour 1 1 1 2
-[[ $(colour_at 1 1) == "$white" && $(colour_at 2 2) == "$yellow" ]] || fail "colours not back"
+# The block stays in sight while the option is chosen.
+[[ $(colour_at 1 1) == "$highlight" && $(colour_at 2 2) == "$highlight" ]] || fail "the highlight went at the option question"
 keys c
 wait_for "the copy prompt" row_contains 25 "Copy Block - ↑↓←→ moves block - [S]tamp [ENTER] [ESC]"
 keys Right Right Right Right
 wait_for "the block floating four cells right" text_is 1 5 "AB"
+# Under it, the picture has its own colours again.
+[[ $(colour_at 1 1) == "$white" && $(colour_at 2 2) == "$yellow" ]] || fail "colours not back"
 [[ $(colour_at 1 5) == "$highlight" ]] || fail "the floating block is not in the highlight colour"
 keys Enter
 wait_for "the status row back after the copy" row_contains 25 "Set:1"
@@ -61,6 +63,8 @@ keys M-b
 wait_for "the first corner question again" row_contains 25 "Upper-Left corner"
 keys L
 wait_for "straight to the options with the last block" row_contains 25 "Block Options"
+[[ $(colour_at 1 1) == "$highlight" && $(colour_at 2 2) == "$highlight" ]] || fail "the last block is not shown at the option question"
+[[ $(colour_at 1 5) == "$white" ]] || fail "more than the last block is highlighted"
 keys m
 wait_for "the move prompt" row_contains 25 "Move Block - ↑↓←→ moves block"
 keys Down Down Down

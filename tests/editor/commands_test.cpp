@@ -23,6 +23,23 @@ TEST_F(Commands, ColourDialogColoursTheNextTypedCharacter) {
   EXPECT_EQ(h.Cell(25, 10).attr, 0x1E);
 }
 
+// The notice stays on the status row until the next key, which then acts as usual: it is
+// typed in the colour that stayed.
+TEST_F(Commands, ColourOutOfRangeSaysSoUntilTheNextKey) {
+  h.Type("ab");
+  bool noticed = false;
+  h.keys.onWait = [&] {
+    noticed = noticed || h.Text(25, 2, 44) == "No foreground colour 99 (0-31): the colours";
+  };
+  h.keys.Push(key::AltA);
+  h.keys.Type("99\rc");
+  h.Run();
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(h.Cell(1, 3), (ScreenCell{'c', 15}));
+  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 4)");
+  EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
+}
+
 TEST_F(Commands, ClearScreenAnsweredYesClearsInTheClearColour) {
   h.app.state().ClearAttr = 0x3F;
   h.Type("abc");
