@@ -33,6 +33,7 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     started.stopLoads = &terminal.EndingSoon();
     auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
     terminal.Show(app->screen());
+    terminal.ShowPalette([&app] { return app->Palette(); });
     // Ended without being asked, the program keeps unsaved changes in a rescue file.
     try {
       app->Startup();

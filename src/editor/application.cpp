@@ -57,6 +57,10 @@ void Application::Startup() {
   files_.PictureKept();
 }
 
+PalettePanel Application::Palette() const {
+  return BuildPalettePanel(state_, sets_, screen_.Video().iceColours);
+}
+
 std::optional<ScreenImage> Application::UnsavedPicture() {
   windows_.CloseAllWindows();
   if (!files_.PictureChanged()) return std::nullopt;

@@ -32,6 +32,7 @@
 #include "files/text_cursor.h"
 #include "paint/global_commands.h"
 #include "paint/paint_fill.h"
+#include "paint/palette_panel.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -100,6 +101,8 @@ class Application {
   PaintFill& paintFill() { return paintFill_; }
   GlobalCommands& global() { return global_; }
   const AnsiReading& reading() const { return reading_; }
+  // The palette beside the picture as the drawing colour and the set stand now.
+  PalettePanel Palette() const;
 
  private:
   ShellRunner& shell_;

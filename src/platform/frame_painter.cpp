@@ -66,6 +66,7 @@ FramePainter::FramePainter(TerminalStrings strings, bool moveRows)
 
 void FramePainter::Blanked() {
   shownValid_ = false;
+  panelLineUnknown_.fill(true);
   currentKnown_ = false;
   row_ = 0;
   col_ = 0;
@@ -163,6 +164,8 @@ void FramePainter::SendMove(int top, int bottom, int by) {
     Scroll(s.il1, s.il, n);
   }
   row_ = col_ = -1;
+  for (int line = top; line <= bottom && line < PalettePanel::kRows; ++line)
+    panelLineUnknown_[static_cast<size_t>(line)] = true;
   if (view_.termCols > kScreenCols) {
     *out_ += s.dim;
     *out_ += s.setFg[8];
@@ -274,7 +277,32 @@ void FramePainter::ShowCursor(bool visible) {
   cursorVisible_ = visible;
 }
 
+void FramePainter::PaintPanel(const PalettePanel& panel) {
+  constexpr int kLeft = PalettePanel::kTerminalCols - PalettePanel::kCols;
+  for (int r = 0; r < PalettePanel::kRows; ++r) {
+    // A line not known (blanked, or moved with the picture's rows) gets every cell.
+    const bool known = !panelLineUnknown_[static_cast<size_t>(r)];
+    for (int c = 0; c < PalettePanel::kCols; ++c) {
+      const ScreenCell cell = panel.At(r, c);
+      if (known && cell == shownPanel_.At(r, c)) continue;
+      PutCell(r, kLeft + c, cell, false);
+      shownPanel_.At(r, c) = cell;
+    }
+    panelLineUnknown_[static_cast<size_t>(r)] = false;
+  }
+}
+
 void FramePainter::Paint(const Screen& screen, const FrameView& view, std::string& out) {
+  PaintFrame(screen, view, nullptr, out);
+}
+
+void FramePainter::Paint(const Screen& screen, const FrameView& view, const PalettePanel& panel,
+                         std::string& out) {
+  PaintFrame(screen, view, &panel, out);
+}
+
+void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
+                              const PalettePanel* panel, std::string& out) {
   out_ = &out;
   view_ = view;
   const bool fresh = !shownValid_;
@@ -300,6 +328,7 @@ void FramePainter::Paint(const Screen& screen, const FrameView& view, std::strin
   }
   rowUnknown_.fill(false);
   shownValid_ = true;
+  if (panel != nullptr && PanelFits()) PaintPanel(*panel);
   if (screen.CursorHidden()) {
     ShowCursor(false);
   } else {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "paint/palette_panel.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 
@@ -51,6 +52,9 @@ class FramePainter {
   // Appends to out what makes the terminal show screen as laid out in view (the same view as
   // the last frame unless Blanked was called since).
   void Paint(const Screen& screen, const FrameView& view, std::string& out);
+  // The same, with the palette right of the picture when the terminal is wide enough.
+  void Paint(const Screen& screen, const FrameView& view, const PalettePanel& panel,
+             std::string& out);
   // Bytes that put the attributes and the cursor back as they were found.
   std::string Restore() const;
 
@@ -81,6 +85,12 @@ class FramePainter {
   void SetLook(const Look& look);
   void PutCell(int row, int col, ScreenCell cell, bool ice);
   void ShowCursor(bool visible);
+  void PaintFrame(const Screen& screen, const FrameView& view, const PalettePanel* panel,
+                  std::string& out);
+  void PaintPanel(const PalettePanel& panel);
+  bool PanelFits() const {
+    return view_.termCols >= PalettePanel::kTerminalCols && view_.termLines >= kScreenRows;
+  }
 
   TerminalStrings strings_;
   bool moveRows_;
@@ -102,6 +112,9 @@ class FramePainter {
   int row_ = -1;  // -1: not known
   int col_ = -1;
   int cursorVisible_ = -1;  // -1: not known
+  // The palette as the terminal shows it, where known.
+  PalettePanel shownPanel_{};
+  std::array<bool, PalettePanel::kRows> panelLineUnknown_{};
   std::string* out_ = nullptr;
 };
 

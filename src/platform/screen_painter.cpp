@@ -155,7 +155,7 @@ void ScreenPainter::DrawTooSmall() {
   doupdate();
 }
 
-void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
+void ScreenPainter::Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette) {
   if (!Usable()) {
     DrawTooSmall();
     return;
@@ -166,7 +166,11 @@ void ScreenPainter::Draw(const Screen* screen, CursorShape& shape) {
   if (!shownValid_) StartOver();
   if (screen == nullptr) return;
   out_.clear();
-  frames_.Paint(*screen, view_, out_);
+  if (palette != nullptr) {
+    frames_.Paint(*screen, view_, *palette, out_);
+  } else {
+    frames_.Paint(*screen, view_, out_);
+  }
   shownValid_ = true;
   WriteAll(out_);
   if (!screen->CursorHidden()) {

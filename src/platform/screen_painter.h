@@ -31,7 +31,8 @@ class ScreenPainter {
   void Invalidate();
   // Shows screen (nothing but a blank terminal while there is none yet), or the plea for a
   // larger terminal.
-  void Draw(const Screen* screen, CursorShape& shape);
+  // With a palette, it is shown right of the picture on a terminal wide enough for it.
+  void Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette = nullptr);
 
  private:
   void DrawTooSmall();

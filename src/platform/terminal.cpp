@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -65,7 +66,14 @@ struct TerminalFrontEnd::Impl {
   KeyCode TakeKey();
 
   void ApplyNewSize();
-  void Draw() { painter->Draw(screen, *cursor); }
+  void Draw() {
+    if (!palette) {
+      painter->Draw(screen, *cursor);
+      return;
+    }
+    const PalettePanel panel = palette();
+    painter->Draw(screen, *cursor, &panel);
+  }
   void RunShell(const std::string& program);
 
   // Declared first, so that it is destroyed last, after everything that uses the terminal.
@@ -83,6 +91,7 @@ struct TerminalFrontEnd::Impl {
   std::deque<KeyCode> passed;
   bool passNext = false;
   const Screen* screen = nullptr;
+  std::function<PalettePanel()> palette;
   bool resized = true;
   bool inShell = false;
   int endingSignal = 0;
@@ -295,6 +304,10 @@ const std::atomic<bool>& TerminalFrontEnd::EndingSoon() const {
 
 void TerminalFrontEnd::Show(const Screen& screen) {
   impl_->screen = &screen;
+}
+
+void TerminalFrontEnd::ShowPalette(std::function<PalettePanel()> palette) {
+  impl_->palette = std::move(palette);
 }
 
 bool TerminalFrontEnd::KeyReady() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "dialogs/shell_runner.h"
+#include "paint/palette_panel.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 
@@ -39,6 +41,8 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
 
   // The screen whose page 0 and cursor are shown.
   void Show(const Screen& screen);
+  // What the palette beside the picture shows, asked for at each frame.
+  void ShowPalette(std::function<PalettePanel()> palette);
 
   bool KeyReady() override;
   void WaitKey() override;

@@ -57,4 +57,30 @@ row_is 3 "  └──┘" || fail "mirrored bottom: $(row 3)"
 keys M-BSpace
 wait_for "the mirror undone" row_is 1 "┌──┐"
 row_is 3 "└──┘" || fail "undo left: $(row 3)"
+
+# At 120 columns the palette stands right of the picture and follows Alt-A.
+start xterm-256color 120 30
+wait_for "the palette" row_contains 1 "Foreground 15"
+row_contains 5 "Background 0" || fail "no background title: $(row 5)"
+row_contains 11 "Set 1" || fail "no set: $(row 11)"
+row_contains 12 "F1  ┌   F6  │" || fail "the set's keys: $(row 12)"
+expect_cell 3 98 "◄"
+keys M-a
+wait_for "the colour page" row_contains 16 "Please Select Foreground Color"
+keys 1 2 Enter 1 Enter
+wait_for "the palette follows" row_contains 1 "Foreground 12"
+row_contains 5 "Background 1" || fail "the background title did not follow: $(row 5)"
+expect_cell 3 92 "◄"
+expect_cell 6 86 "◄"
+[[ $(cell 3 98) == " " ]] || fail "the old mark stayed"
+keys x
+wait_for "x typed" cell_is 1 1 x
+expect_same_colour 9 83 1 1
+# The palette is the painter's alone: the picture's row 1 holds nothing but the x.
+keys M-g c w x y
+wait_for "x replaced" cell_is 1 1 y
+wait_for "the count" row_contains 25 "Replace character: 1 cell changed"
+# Narrower than the palette needs, it is gone.
+t resize-window -t app -x 99 -y 30
+wait_for "the palette gone" row_is 1 "y$(printf '%79s' '')│"
 echo "paint: ok"

@@ -44,8 +44,9 @@ expect_cursor 1,1
 expect_cell 24 1 X
 expect_cell 24 79 Y
 
-# Larger: drawn at the top left, the picture's edge dim beside and under it.
-t resize-window -t app -x 100 -y 30
+# Larger, but narrower than the palette needs: drawn at the top left, the picture's edge dim
+# beside and under it, nothing right of the edge.
+t resize-window -t app -x 99 -y 30
 wait_for "the picture at the top left" row_is 1 "┌┐└$(printf '%77s' '')│"
 row_contains 25 "Set:1" || fail "status row not on row 25"
 [[ "$(row 26)" == "$(printf '─%.0s' $(seq 80))┘" ]] || fail "no edge under the screen: $(row 26)"

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "paint/palette_panel.h"
 #include "platform/palette.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -256,6 +257,57 @@ TEST(FramePainter, InsertedDeletedAndScrolledRowsCostAboutOneRow) {
       EXPECT_LT(bytes.size(), (rowsIn + 1) * all.size() / kScreenRows) << c.what;
     }
   }
+}
+
+// The palette right of the picture on a wide terminal: after rows moved under it and the
+// colour and set changed, the terminal holds what a fresh frame gives; a terminal narrower
+// than the palette needs gets exactly the frame without it.
+TEST(FramePainter, PaletteBesideThePictureSurvivesMovesAndFollowsChanges) {
+  const CharSetTable sets = BuildCharSetTable();
+  EditorState state;
+  std::mt19937 rng(3);
+  Screen screen;
+  for (int r = 0; r < kScreenRows; ++r) RandomRow(screen.Cells(), r, rng);
+  const FrameView wide{30, 120, 25, 80, 0, 0, 0};
+  for (Moves moves : {Moves::RegionN, Moves::InsertDeleteOnce}) {
+    FramePainter painter(XtermStrings(moves));
+    painter.Blanked();
+    Emulator emu(wide.termLines, wide.termCols);
+    std::string bytes;
+    painter.Paint(screen, wide, BuildPalettePanel(state, sets, false), bytes);
+    emu.Feed(bytes);
+    MoveRun(screen.Cells(), 2, 20, -3, rng);
+    state.SetColour(12, 1);
+    state.CurrentSet = 2;
+    const PalettePanel changed = BuildPalettePanel(state, sets, true);
+    bytes.clear();
+    painter.Paint(screen, wide, changed, bytes);
+    emu.Feed(bytes);
+
+    Emulator whole(wide.termLines, wide.termCols);
+    FramePainter fresh(XtermStrings(moves));
+    fresh.Blanked();
+    std::string all;
+    fresh.Paint(screen, wide, changed, all);
+    whole.Feed(all);
+    ExpectSameTerminal(emu, whole, "after the moves");
+
+    Emulator bare(wide.termLines, wide.termCols);
+    FramePainter without(XtermStrings(moves));
+    without.Blanked();
+    std::string none;
+    without.Paint(screen, wide, none);
+    bare.Feed(none);
+    EXPECT_NE(whole.Line(0), bare.Line(0)) << "no palette drawn";
+  }
+  const FrameView narrow{30, 99, 25, 80, 0, 0, 0};
+  FramePainter a(XtermStrings(Moves::RegionN)), b(XtermStrings(Moves::RegionN));
+  a.Blanked();
+  b.Blanked();
+  std::string with, without;
+  a.Paint(screen, narrow, BuildPalettePanel(state, sets, false), with);
+  b.Paint(screen, narrow, without);
+  EXPECT_EQ(with, without);
 }
 
 }  // namespace

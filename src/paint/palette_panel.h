@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+
+#include "screen/cell.h"
+#include "state/char_sets.h"
+#include "state/editor_state.h"
+
+namespace mosaikon {
+
+// What a wide terminal shows right of the picture: the sixteen foregrounds and the eight
+// backgrounds (sixteen with iCE colours) with the drawing colour marked, a sample of it, and
+// the ten characters of the set with their keys. Only the painter shows it; it is never
+// part of the picture.
+struct PalettePanel {
+  static constexpr int kRows = 24;
+  static constexpr int kCols = 18;
+  // The terminal columns it needs: the picture, the edge, a blank column and the panel.
+  static constexpr int kTerminalCols = kScreenCols + 2 + kCols;
+
+  std::array<ScreenCell, kRows * kCols> cells{};
+  ScreenCell& At(int row, int col) { return cells[static_cast<size_t>(row * kCols + col)]; }
+  const ScreenCell& At(int row, int col) const {
+    return cells[static_cast<size_t>(row * kCols + col)];
+  }
+  friend bool operator==(const PalettePanel&, const PalettePanel&) = default;
+};
+
+// Where things are on the panel (rows and columns from 0).
+namespace palette_layout {
+constexpr int kForeTitleRow = 0, kForeRow = 1;  // colours 0-7, then 8-15 below
+constexpr int kBackTitleRow = 4, kBackRow = 5;  // 0-7, with iCE 8-15 below
+constexpr int kSampleRow = 8;
+constexpr int kSetTitleRow = 10, kSetRow = 11;  // F1-F5, F6-F10 beside them
+constexpr int kSwatchWidth = 2;                 // the colour, then its mark
+constexpr int kSetSecondCol = 8;
+}  // namespace palette_layout
+
+PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice);
+
+}  // namespace mosaikon
