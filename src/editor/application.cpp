@@ -1,5 +1,9 @@
 #include "editor/application.h"
 
+#include <string>
+
+#include "files/sauce.h"
+
 namespace mosaikon {
 
 Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions& options)
@@ -59,6 +63,23 @@ void Application::Startup() {
 
 PalettePanel Application::Palette() const {
   return BuildPalettePanel(state_, sets_, screen_.Video().iceColours);
+}
+
+std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
+  const std::optional<ScreenImage> image = UnsavedPicture();
+  if (!image) return std::nullopt;
+  if (!view_.Tall()) return RescueBytes{std::string(image->begin(), image->end()), false};
+  view_.WriteBack();
+  std::string bytes;
+  bytes.reserve(view_.Store().Cells().size() * 2);
+  for (const ScreenCell& cell : view_.Store().Cells()) {
+    bytes.push_back(static_cast<char>(cell.ch));
+    bytes.push_back(static_cast<char>(cell.attr));
+  }
+  // The record says how many rows there are (by its size) and keeps what the picture's said.
+  return RescueBytes{WithSauce(std::move(bytes), picture_.record.value_or(SauceRecord{}),
+                               SauceFormat::BinaryImage, view_.Height()),
+                     true};
 }
 
 std::optional<ScreenImage> Application::UnsavedPicture() {

@@ -66,6 +66,13 @@ class Application {
   // When the program must end without asking (a signal, the terminal gone): the picture
   // with every window closed, if it has changes that were never saved.
   std::optional<ScreenImage> UnsavedPicture();
+  // The same as the bytes of a rescue file: the screen image, or for a picture taller than
+  // the screen every row as 160 bytes with a record behind them; whether it is tall.
+  struct RescueBytes {
+    std::string bytes;
+    bool tall = false;
+  };
+  std::optional<RescueBytes> UnsavedPictureFile();
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }

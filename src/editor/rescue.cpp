@@ -9,7 +9,7 @@
 namespace mosaikon {
 
 std::vector<std::string> RescuePicture(Application& app) {
-  const std::optional<ScreenImage> picture = app.UnsavedPicture();
+  const std::optional<Application::RescueBytes> picture = app.UnsavedPictureFile();
   if (!picture) return {};
   std::vector<std::string> dirs;
   // Named in full, so that the printed name is found from anywhere.
@@ -22,9 +22,14 @@ std::vector<std::string> RescuePicture(Application& app) {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     dirs.emplace_back(home);
   }
-  const RescueOutcome outcome = WriteRescueFile(*picture, dirs);
+  const RescueOutcome outcome = WriteRescueFile(picture->bytes, dirs);
   if (outcome.path.empty()) {
     return {"mosaikon: the unsaved picture could not be kept: " + outcome.problem};
+  }
+  if (picture->tall) {
+    return {"mosaikon: the unsaved picture is kept in " + outcome.path,
+            "mosaikon: it is taller than the screen: load it with Alt-L after starting with "
+            "--read=standard."};
   }
   return {"mosaikon: the unsaved picture is kept in " + outcome.path,
           "mosaikon: load it with Alt-L as a binary file (answer Y)."};

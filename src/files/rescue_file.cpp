@@ -45,6 +45,11 @@ int CreateNew(const std::string& path) {
 }  // namespace
 
 RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::string>& dirs) {
+  return WriteRescueFile(
+      std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), dirs);
+}
+
+RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::string>& dirs) {
   RescueOutcome outcome;
   const std::time_t now = std::time(nullptr);
   std::tm when{};
@@ -62,7 +67,9 @@ RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::s
       }
       struct stat made {};
       const bool fstatOk = ::fstat(fd, &made) == 0;
-      const bool whole = WriteAll(fd, image.data(), image.size()) && ::fsync(fd) == 0;
+      const bool whole =
+          WriteAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) &&
+          ::fsync(fd) == 0;
       const int writeErrno = errno;
       const bool closed = ::close(fd) == 0;
       if (whole && closed) {

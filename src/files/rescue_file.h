@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/screen_image.h"
@@ -15,5 +16,7 @@ struct RescueOutcome {
 // Writes image to a new file in the first of dirs that takes it: a name that is taken, or
 // a link planted under it, is never written through; the next name is tried instead.
 RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::string>& dirs);
+// The same for the bytes of any picture file.
+RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::string>& dirs);
 
 }  // namespace mosaikon

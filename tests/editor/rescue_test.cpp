@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/headless.h"
+#include "files/sauce.h"
 #include "support/scratch_dir.h"
 
 namespace mosaikon {
@@ -86,6 +87,38 @@ TEST(RescuePicture, WritesAFileAndSaysWhereOnlyWhenThereAreChanges) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find((dir.Path() / name).string()), std::string::npos) << lines[0];
   EXPECT_EQ(std::filesystem::file_size(name), kScreenImageBytes);
+}
+
+// A picture taller than the screen is kept whole: every row, the record saying how many,
+// and it loads back under the reading it was made for.
+TEST(RescuePicture, KeepsEveryRowOfATallPicture) {
+  ScratchDir dir;
+  std::string text;
+  for (int row = 1; row <= 90; ++row) text += "line " + std::to_string(row) + "\r\n";
+  WriteBytes("tall.asc", text);
+  ScriptedKeys keys;
+  PlainShellRunner shell;
+  Application app(keys, shell, StartOptions{&kStandardReading});
+  app.Startup();
+  ASSERT_TRUE(app.files().LoadNamed("tall.asc", ImageAnswer::Stream).loaded);
+  app.screen().PutText(3, 1, 0x1E, "changed");  // on the screen, not yet in the picture's rows
+  const auto lines = RescuePicture(app);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("--read=standard"), std::string::npos);
+  std::string name;
+  for (const std::string& n : dir.Names()) {
+    if (n != "tall.asc") name = n;
+  }
+  const SauceSplit split = ReadSauce(name, std::filesystem::file_size(name));
+  ASSERT_TRUE(split.record);
+  EXPECT_EQ(split.pictureBytes, 90u * 160);
+  Application back(keys, shell, StartOptions{&kStandardReading});
+  back.Startup();
+  ASSERT_TRUE(back.files().LoadNamed(name, ImageAnswer::Stream).loaded);
+  EXPECT_EQ(back.view().Height(), 90);
+  EXPECT_EQ(back.screen().ReadText(3, 1, 7), "changed");
+  const std::vector<ScreenCell> rows = back.view().Snapshot();
+  EXPECT_EQ(rows[89 * 80 + 5].ch, '9');
 }
 
 TEST(StopLoads, ASetFlagCutsALoadShort) {
