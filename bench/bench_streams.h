@@ -5,11 +5,13 @@
 namespace mosaikon::bench {
 
 // About a megabyte of the kind of ANSI that drawings are made of: colour changes, shaded
-// blocks, cursor steps and line ends, running on far past row 24.
-inline std::string LargeAnsi() {
+// blocks, cursor steps and line ends, running on far past row 24; or, onScreen, going back
+// to the top every 24 rows, so that a terminal that scrolls never has to.
+inline std::string LargeAnsi(bool onScreen = false) {
   std::string out = "\x1b[2J";
   unsigned seed = 1;
-  while (out.size() < (1u << 20)) {
+  for (int row = 1; out.size() < (1u << 20); ++row) {
+    if (onScreen && row % 24 == 0) out += "\x1b[H";
     for (int col = 0; col < 80; ++col) {
       seed = seed * 1103515245u + 12345u;
       if (seed % 5 == 0) {
@@ -22,6 +24,10 @@ inline std::string LargeAnsi() {
     out += "\r\n";
   }
   return out;
+}
+
+inline std::string BusyAnsiOnScreen() {
+  return LargeAnsi(true);
 }
 
 // The most work a few bytes can ask: a full-width scroll of 255 rows after the area has

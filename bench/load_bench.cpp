@@ -34,7 +34,11 @@ void BM_LoadFromMemory(benchmark::State& state, std::string (*make)()) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi, bench::LargeAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi, [] {
+  return bench::LargeAnsi();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi_on_screen, bench::BusyAnsiOnScreen)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_full_width, bench::HostileFullWidth)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_wrapping, bench::HostileWrapping)
@@ -65,8 +69,8 @@ void BM_LoadAnsiFromFile(benchmark::State& state) {
 BENCHMARK(BM_LoadAnsiFromFile)->Unit(benchmark::kMillisecond);
 
 // The peer: libvterm with its screen layer (cells kept, as ours are), 8-bit input.
-void BM_LibvtermAnsi(benchmark::State& state) {
-  const std::string bytes = bench::LargeAnsi();
+void BM_LibvtermAnsi(benchmark::State& state, std::string (*make)()) {
+  const std::string bytes = make();
   VTerm* vt = vterm_new(25, 80);
   vterm_set_utf8(vt, 0);
   VTermScreen* screen = vterm_obtain_screen(vt);
@@ -78,11 +82,15 @@ void BM_LibvtermAnsi(benchmark::State& state) {
   vterm_free(vt);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_LibvtermAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermAnsi, ansi, [] {
+  return bench::LargeAnsi();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermAnsi, hostile_wrapping, bench::HostileWrapping)
+    ->Unit(benchmark::kMillisecond);
 
 // libvterm's parser and state alone, keeping no cells: a floor for any emulator.
-void BM_LibvtermStateOnly(benchmark::State& state) {
-  const std::string bytes = bench::LargeAnsi();
+void BM_LibvtermStateOnly(benchmark::State& state, std::string (*make)()) {
+  const std::string bytes = make();
   VTerm* vt = vterm_new(25, 80);
   vterm_set_utf8(vt, 0);
   vterm_state_reset(vterm_obtain_state(vt), 1);
@@ -90,11 +98,17 @@ void BM_LibvtermStateOnly(benchmark::State& state) {
   vterm_free(vt);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_LibvtermStateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermStateOnly, ansi, [] {
+  return bench::LargeAnsi();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermStateOnly, ansi_on_screen, bench::BusyAnsiOnScreen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermStateOnly, hostile_wrapping, bench::HostileWrapping)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: a loop that looks at each byte once.
 void BM_PlainByteLoop(benchmark::State& state) {
-  const std::string bytes = bench::LargeAnsi();
+  const std::string bytes = bench::BusyAnsiOnScreen();
   for (auto _ : state) {
     unsigned sum = 0;
     for (unsigned char c : bytes) sum = sum * 31 + c;

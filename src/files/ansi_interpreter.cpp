@@ -202,6 +202,13 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
       if (p < end && t.inSequence != 0) AnsiPutChar(*p++);
       continue;
     }
+    if (t.escSeen == 0 && *p == kEsc && end - p > 2 && p[1] == '[') {
+      const uint8_t* const after = PlainSequence(p, end);
+      if (after != p) {
+        p = after;
+        continue;
+      }
+    }
     if (t.escSeen == 0 && kDrawnAsIs[*p]) {
       // A run of text: written a row's width at a time, the cursor placed once after.
       size_t length = 0;
@@ -210,7 +217,8 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
       const uint8_t* const stop = p + length;
       while (p < stop) {
         const long fits = t.right - t.col + 1;
-        if (fits < 1 || t.row < 1) {
+        // Rows below the bottom keep no cells, unless a picture store takes them.
+        if (fits < 1 || t.row < 1 || (store_ == nullptr && t.row > t.bottom)) {
           StoreCell(*p++);
           Advance();
           continue;
@@ -243,11 +251,14 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
         }
         BottomRule();
       }
-      PlaceCursor();
+      cursorDue_ = true;
       continue;
     }
     AnsiPutChar(*p++);
   }
+  // The runs leave the cursor to the end: nothing in between looks at it.
+  if (cursorDue_) PlaceCursor();
+  cursorDue_ = false;
 }
 
 void AnsiInterpreter::AnsiPutString(std::string_view text) {
@@ -391,44 +402,126 @@ void AnsiInterpreter::AnsiSetGraphics() {
     t.params[end + 1] = '\0';
     text = std::string_view(t.params.data(), end + 1);
   }
-  const bool mono = screen_.Video().Monochrome();
   size_t pos = 0;
   while (pos < text.size()) {
-    const long value = ReadSigned(text, pos);
-    uint8_t a = t.attr;
-    if (value == 0) {
-      a = t.defaultAttr;
-      t.reverse = 0;
-    } else if (value == 1) {
-      if (a < 8 || reading_->boldAlways) a |= 0x08;
-    } else if (value == 4) {
-      a |= 0x08;
-    } else if (value == 5) {
-      a |= 0x80;
-    } else if (value == 7) {
-      if (mono) {
-        a = (a & 0x70) ? static_cast<uint8_t>((a & ~0x70) | 0x01 | 0x04)
-                       : static_cast<uint8_t>((a | 0x70) & 0xF8);
-      } else {
-        a = static_cast<uint8_t>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
-      }
-      t.reverse = 1;
-    } else if (value == 8) {
-      a |= static_cast<uint8_t>((a & 7) * 16);
-    } else if (value >= 30 && value <= 37) {
-      const size_t k = static_cast<size_t>(value - 30);
-      a = t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[k])
-                    : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k]);
-    } else if (value >= 40 && value <= 47) {
-      const size_t k = static_cast<size_t>(value - 40);
-      a = t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k])
-                    : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
-    }
-    t.attr = a;
+    t.attr = Graphic(ReadSigned(text, pos), t.attr);
     while (pos < text.size() && text[pos] != ';') ++pos;  // fields are a few characters
     if (pos == text.size()) break;
     ++pos;
   }
+}
+
+uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
+  TerminalState& t = terminal_;
+  switch (value) {
+    case 0:
+      t.reverse = 0;
+      return t.defaultAttr;
+    case 1:
+      return (a < 8 || reading_->boldAlways) ? static_cast<uint8_t>(a | 0x08) : a;
+    case 4:
+      return static_cast<uint8_t>(a | 0x08);
+    case 5:
+      return static_cast<uint8_t>(a | 0x80);
+    case 7:
+      t.reverse = 1;
+      if (screen_.Video().Monochrome()) {
+        return (a & 0x70) ? static_cast<uint8_t>((a & ~0x70) | 0x01 | 0x04)
+                          : static_cast<uint8_t>((a | 0x70) & 0xF8);
+      }
+      return static_cast<uint8_t>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
+    case 8:
+      return static_cast<uint8_t>(a | ((a & 7) * 16));
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37: {
+      const size_t k = static_cast<size_t>(value - 30);
+      return t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[k])
+                       : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k]);
+    }
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47: {
+      const size_t k = static_cast<size_t>(value - 40);
+      return t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k])
+                       : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
+    }
+    default:
+      return a;
+  }
+}
+
+const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* end) {
+  // ESC [ then at most 19 digits and semicolons and a letter, all in hand: the numbers are
+  // read as they come and acted on; anything else goes the way of the text.
+  const uint8_t* q = p + 2;
+  const uint8_t* const limit = p + 2 + (kParamLimit - 1);
+  std::array<long, kParamLimit> values;
+  size_t fields = 0;
+  long value = 0;
+  bool digits = false;
+  bool firstHasDigits = false;
+  for (;; ++q) {
+    if (q == end) return p;
+    const uint8_t c = *q;
+    if (c >= '0' && c <= '9') {
+      if (q == limit) return p;
+      value = std::min(kNumberCap, value * 10 + (c - '0'));
+      digits = true;
+    } else if (c == ';') {
+      if (q == limit) return p;
+      if (fields == 0) firstHasDigits = digits;
+      values[fields++] = value;
+      value = 0;
+      digits = false;
+    } else if (IsLetter(c)) {
+      break;
+    } else {
+      return p;
+    }
+  }
+  if (fields == 0) firstHasDigits = digits;
+  values[fields++] = value;
+  TerminalState& t = terminal_;
+  const long count = firstHasDigits ? values[0] : 1;
+  switch (static_cast<char>(*q)) {
+    case 'm':
+      for (size_t i = 0; i < fields; ++i) t.attr = Graphic(values[i], t.attr);
+      return q + 1;
+    case 'A':
+      t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
+      break;
+    case 'B':
+      t.row = static_cast<int16_t>(std::min<long>(LastRow(), t.row + count));
+      break;
+    case 'C':
+      t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
+      break;
+    case 'D':
+    case 'n':
+      t.col = static_cast<int16_t>(std::max<long>(1, t.col - count));
+      break;
+    default: {
+      // The rest read the text, as a sequence that came byte by byte does.
+      std::copy(p + 2, q, t.params.begin());
+      ActOnFinal(static_cast<char>(*q));
+      ClearParams();
+      return q + 1;
+    }
+  }
+  ClampPosition();
+  cursorDue_ = true;
+  return q + 1;
 }
 
 }  // namespace mosaikon

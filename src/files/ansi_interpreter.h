@@ -59,6 +59,11 @@ class AnsiInterpreter {
   void Erase(uint8_t attr);
   void ClearParams();
   void ActOnFinal(char final);
+  // One graphics value applied to attribute a.
+  uint8_t Graphic(long value, uint8_t a);
+  // A whole sequence of numbers at p acted on at once: where it ends, or p when it is not
+  // one the numbers alone tell.
+  const uint8_t* PlainSequence(const uint8_t* p, const uint8_t* end);
   void Position();
   void ClampPosition();
   void PlaceCursor() {
@@ -74,6 +79,8 @@ class AnsiInterpreter {
   const AnsiReading* reading_ = &kMosaikonReading;
   PictureStore* store_ = nullptr;
   bool cutShort_ = false;
+  // AnsiPutBytes places the cursor once at its end when a run or sequence moved it.
+  bool cursorDue_ = false;
 };
 
 }  // namespace mosaikon
