@@ -50,38 +50,167 @@ std::string KeepOwnerAndMode(int fd, const struct stat& old) {
   return problem;
 }
 
-bool WriteAll(int fd, std::string_view bytes);
-
-// For a file with more than one name: the space is reserved first, so that a full disk
-// stops the save before any old byte is overwritten.
-SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {false, Reason(errno)};
-  int error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-  if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // the file system cannot reserve
-  if (error == 0 && !WriteAll(fd, bytes)) error = errno;
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return {false, Reason(error)};
-  return {true, ""};
+// Writes all of bytes from the start of the file; 0, or the error number.
+int WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
+  off_t at = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = calls.WriteAt(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  return 0;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+// The whole file into out; 0, or the error number.
+int ReadAll(FileCalls& calls, int fd, std::string& out) {
+  out.clear();
+  char block[16 * 1024];
+  for (;;) {
+    const ssize_t n = calls.ReadAt(fd, block, sizeof block, static_cast<off_t>(out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    out.append(block, static_cast<size_t>(n));
   }
-  return true;
+}
+
+// A file made new beside target (target.~0, .~1, ...), never through a name that is taken.
+struct NewFile {
+  int fd = -1;
+  std::string path;
+  int error = 0;
+};
+
+NewFile CreateBeside(const std::string& target, mode_t mode, FileCalls& calls) {
+  NewFile file;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    file.path = target + ".~" + std::to_string(attempt);
+    file.fd =
+        calls.Open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (file.fd >= 0) return file;
+    if (errno != EEXIST) {
+      file.error = errno;
+      return file;
+    }
+  }
+  file.error = EEXIST;
+  return file;
+}
+
+// Writes bytes into the new file, puts them on disk and closes it; a file that did not
+// take them all is removed. 0, or the error number.
+int FillAndClose(NewFile& file, std::string_view bytes, FileCalls& calls) {
+  int error = WriteAll(calls, file.fd, bytes);
+  if (error == 0 && calls.Sync(file.fd) != 0) error = errno;
+  if (calls.Close(file.fd) != 0 && error == 0) error = errno;
+  file.fd = -1;
+  if (error != 0) ::unlink(file.path.c_str());
+  return error;
+}
+
+// Puts old back into target, if that is still the file that was there; whether it now
+// holds exactly old.
+bool PutBack(const std::string& target, const struct stat& was, const std::string& old,
+             FileCalls& calls) {
+  const int fd = calls.Open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat now {};
+  bool back = ::fstat(fd, &now) == 0 && now.st_dev == was.st_dev && now.st_ino == was.st_ino &&
+              WriteAll(calls, fd, old) == 0 &&
+              calls.Truncate(fd, static_cast<off_t>(old.size())) == 0 && calls.Sync(fd) == 0;
+  if (calls.Close(fd) != 0) back = false;
+  return back;
+}
+
+// For a file with more than one name, which a rename would split from its other names.
+// Nothing is overwritten before the new picture is safe in a file beside it and the old
+// bytes are read; a failure after that puts the old bytes back.
+SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, FileCalls& calls) {
+  // Without waiting, in case something else was put under the name since it was looked at.
+  const int fd =
+      calls.Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) return {false, Reason(errno)};
+  struct stat was {};
+  if (::fstat(fd, &was) != 0 || !S_ISREG(was.st_mode)) {
+    calls.Close(fd);
+    return {false, "not a plain file"};
+  }
+  std::string old;
+  int error = ReadAll(calls, fd, old);
+  NewFile copy;
+  if (error == 0) {
+    copy = CreateBeside(target, 0600, calls);
+    if (copy.fd >= 0) {
+      error = FillAndClose(copy, bytes, calls);
+    } else if (copy.error == EACCES || copy.error == EPERM) {
+      // A folder that takes no new file still lets its files be written: only the old
+      // bytes are kept then.
+      copy.path.clear();
+    } else {
+      error = copy.error;
+    }
+  }
+  if (error != 0) {
+    calls.Close(fd);
+    return {false, Reason(error)};
+  }
+
+  // The space is reserved first, so that a full disk mostly stops the save here, before
+  // an old byte is overwritten (though a reservation past the end lengthens the file).
+  bool touched = bytes.size() > old.size();
+  error = calls.Reserve(fd, static_cast<off_t>(bytes.size()));
+  if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // the file system cannot reserve
+  if (error == 0) {
+    touched = true;
+    error = WriteAll(calls, fd, bytes);
+  }
+  if (error == 0 && calls.Truncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && calls.Sync(fd) != 0) error = errno;
+  if (calls.Close(fd) != 0 && error == 0) error = errno;
+  const bool back = error != 0 && (!touched || PutBack(target, was, old, calls));
+  if (!copy.path.empty() && (error == 0 || back)) ::unlink(copy.path.c_str());
+  if (error == 0) return {true, ""};
+  if (back) return {false, Reason(error) + "; the old file is as it was"};
+  if (copy.path.empty()) return {false, Reason(error) + "; the old file is damaged"};
+  return {false, Reason(error) + "; the old file is damaged, the new picture is in " + copy.path};
 }
 
 }  // namespace
 
-SaveOutcome SaveFile(const std::string& name, std::string_view bytes) {
+int FileCalls::Open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+ssize_t FileCalls::ReadAt(int fd, void* data, size_t size, off_t at) {
+  return ::pread(fd, data, size, at);
+}
+ssize_t FileCalls::WriteAt(int fd, const void* data, size_t size, off_t at) {
+  return ::pwrite(fd, data, size, at);
+}
+int FileCalls::Reserve(int fd, off_t size) {
+  return ::posix_fallocate(fd, 0, size);
+}
+int FileCalls::Truncate(int fd, off_t size) {
+  return ::ftruncate(fd, size);
+}
+int FileCalls::Sync(int fd) {
+  return ::fsync(fd);
+}
+int FileCalls::Close(int fd) {
+  return ::close(fd);
+}
+int FileCalls::Rename(const char* from, const char* to) {
+  return std::rename(from, to);
+}
+
+FileCalls& SystemFileCalls() {
+  static FileCalls system;  // holds nothing: the same calls for every caller
+  return system;
+}
+
+SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls& calls) {
   if (name.empty() || name.find('\0') != std::string::npos) return {false, "no such name"};
   const std::string target = FollowLinks(name).string();
 
@@ -89,26 +218,18 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes) {
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return {false, "not a plain file"};
   if (exists && ::access(target.c_str(), W_OK) != 0) return {false, Reason(errno)};
-  if (exists && existing.st_nlink > 1) return RewriteInPlace(target, bytes);
+  if (exists && existing.st_nlink > 1) return RewriteInPlace(target, bytes, calls);
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".~" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return {false, Reason(errno)};
-  }
-  if (fd < 0) return {false, Reason(EEXIST)};
+  NewFile temp = CreateBeside(target, 0666, calls);
+  if (temp.fd < 0) return {false, Reason(temp.error)};
   std::string kept;
-  if (exists) kept = KeepOwnerAndMode(fd, existing);
-
-  int error = WriteAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return {false, Reason(error)};
+  if (exists) kept = KeepOwnerAndMode(temp.fd, existing);
+  int error = FillAndClose(temp, bytes, calls);
+  if (error == 0 && calls.Rename(temp.path.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ::unlink(temp.path.c_str());
   }
+  if (error != 0) return {false, Reason(error)};
   return {true, kept};
 }
 

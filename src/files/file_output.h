@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,35 @@ struct SaveOutcome {
   std::string problem;
 };
 
+// The system calls a save makes, so that a test can make any one of them fail (or stop
+// half way) and look at what is left.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  // Each as the system call of that name: -1 (or for Reserve the error number) with errno
+  // set when it fails.
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t ReadAt(int fd, void* data, size_t size, off_t at);
+  virtual ssize_t WriteAt(int fd, const void* data, size_t size, off_t at);
+  virtual int Reserve(int fd, off_t size);  // posix_fallocate
+  virtual int Truncate(int fd, off_t size);
+  virtual int Sync(int fd);
+  virtual int Close(int fd);
+  virtual int Rename(const char* from, const char* to);
+};
+
+// The calls as the system makes them.
+FileCalls& SystemFileCalls();
+
 // Puts bytes in place of the file name in one step: they are written to a new file beside
 // it and renamed over it only when all of them are on disk, so a failed save never leaves
 // a half-written file where a good one was. An existing file that may not be written is
-// left alone; one that is there keeps its owner, group and mode where the system allows,
-// and one with more than one name is rewritten in place (once the space for the new
-// contents is reserved) so that all its names keep seeing it.
-SaveOutcome SaveFile(const std::string& name, std::string_view bytes);
+// left alone; one that is there keeps its owner, group and mode where the system allows.
+// One with more than one name is rewritten in place so that all its names keep seeing it:
+// the new picture is first put in a file beside it, the old bytes are kept, and any failure
+// puts them back before it is reported; the report says whether that worked.
+SaveOutcome SaveFile(const std::string& name, std::string_view bytes,
+                     FileCalls& calls = SystemFileCalls());
 
 // The same, saying only whether the file now holds exactly bytes.
 inline bool ReplaceFile(const std::string& name, std::string_view bytes) {
