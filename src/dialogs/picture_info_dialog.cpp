@@ -7,7 +7,7 @@
 namespace mosaikon {
 
 namespace {
-constexpr uint8_t kHeight = 11, kWidth = 64;
+constexpr uint8_t kHeight = 13, kWidth = 64;
 constexpr uint16_t kBoxAttr = 0x1F, kFrameAttr = 0x1E, kTitleAttr = 0x1E;
 constexpr uint16_t kFieldAttr = 0x0F, kCurrentAttr = 0x70;
 constexpr uint16_t kSingleLine = 1;
@@ -26,6 +26,11 @@ constexpr std::array<FieldRow, 4> kFields = {{
     {6, "iCE colours:", 0},
 }};
 constexpr size_t kIceField = 3;
+// Below the record's fields: the reading, then what switching it does.
+constexpr int kReadingField = 4;
+constexpr uint8_t kReadingRow = 9;
+constexpr int kFieldCount = 5;
+constexpr uint8_t kHelpRow = 11;
 }  // namespace
 
 std::string TodayAsSauceDate() {
@@ -35,6 +40,29 @@ std::string TodayAsSauceDate() {
   char text[16];
   std::strftime(text, sizeof text, "%Y%m%d", &local);
   return text;
+}
+
+void PictureInfoDialog::DrawReading(const Form& form, bool current, const AnsiReading& inForce,
+                                    std::string_view reloads) {
+  const WindowRecord& w = windows_.CurrentWindow();
+  const int row = w.innerTop + kReadingRow - 1;
+  const int col = w.innerLeft + kFieldCol - 1;
+  const bool standard = form.reading->name == kStandardReading.name;
+  screen_.FillRect(row, col, 1, 18, kBoxAttr, ' ');
+  screen_.PutText(row, col, current ? kCurrentAttr : kFieldAttr,
+                  standard ? "[standard]" : "[Mosaikon's own]");
+  if (current) screen_.SetCursor(row, col + 1);
+  std::string note = "Space switches";
+  if (form.reading->name != inForce.name) {
+    note = reloads.empty() ? "loads from now on read ANSI so"
+                           : "Enter loads " + std::string(reloads) + " again so";
+  }
+  constexpr int kNoteWidth = kWidth - 2 - kFieldCol + 1;
+  if (note.size() > static_cast<size_t>(kNoteWidth)) {
+    note = "..." + note.substr(note.size() - static_cast<size_t>(kNoteWidth - 3));
+  }
+  screen_.FillRect(row + 1, col, 1, kNoteWidth, kBoxAttr, ' ');
+  screen_.PutText(row + 1, col, kBoxAttr, note);
 }
 
 void PictureInfoDialog::Draw(const Form& form, int field) {
@@ -61,13 +89,15 @@ void PictureInfoDialog::Draw(const Form& form, int field) {
   }
 }
 
-bool PictureInfoDialog::PictureInfoWindow() {
+PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& reading,
+                                                       std::string_view reloads) {
   Form form;
   if (picture_.record) {
     form = {picture_.record->title, picture_.record->author, picture_.record->group,
             picture_.record->IceColours()};
   }
   form.ice = form.ice || picture_.iceAlways;
+  form.reading = &reading;
 
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
@@ -79,8 +109,10 @@ bool PictureInfoDialog::PictureInfoWindow() {
     windows_.WindowPrintAt(7, kLabelCol, "Date:");
     windows_.WindowPrintAt(7, kFieldCol, picture_.record->date);
   }
+  windows_.WindowPrintAt(kReadingRow, kLabelCol, "Reading:");
   windows_.CurrentWindow().textAttr = kTitleAttr;
-  windows_.WindowPrintCentered(9, "Up/Down/Tab: field  Space: iCE  Enter: keep  Esc: leave");
+  windows_.WindowPrintCentered(kHelpRow,
+                               "Up/Down/Tab: field  Space: switch  Enter: keep  Esc: leave");
   screen_.SetCursorShape(screen_.Video().underlineShape);
 
   std::array<std::string*, 3> texts = {&form.title, &form.author, &form.group};
@@ -88,8 +120,9 @@ bool PictureInfoDialog::PictureInfoWindow() {
   bool keep = false;
   for (;;) {
     Draw(form, field);
+    DrawReading(form, field == kReadingField, reading, reloads);
     const KeyCode key = keyboard_.GetKey();
-    const int fields = static_cast<int>(kFields.size());
+    const int fields = kFieldCount;
     if (key == key::Esc) break;
     if (key == key::Enter) {
       keep = true;
@@ -99,6 +132,12 @@ bool PictureInfoDialog::PictureInfoWindow() {
       field = (field + 1) % fields;
     } else if (key == key::Up || key == key::ShiftTab) {
       field = (field + fields - 1) % fields;
+    } else if (field == kReadingField) {
+      const bool standard = form.reading->name == kStandardReading.name;
+      const uint8_t c = CharOf(key);
+      if (c == ' ') form.reading = standard ? &kMosaikonReading : &kStandardReading;
+      if (c == 's' || c == 'S') form.reading = &kStandardReading;
+      if (c == 'm' || c == 'M') form.reading = &kMosaikonReading;
     } else if (static_cast<size_t>(field) == kIceField) {
       if (CharOf(key) == ' ') form.ice = !form.ice;
       if (CharOf(key) == 'y' || CharOf(key) == 'Y') form.ice = true;
@@ -114,12 +153,13 @@ bool PictureInfoDialog::PictureInfoWindow() {
     }
   }
   windows_.CloseWindow();
-  if (!keep) return false;
+  if (!keep) return {};
+  const PictureInfoResult result{true, form.reading->name != reading.name ? form.reading : nullptr};
 
   // A picture without a record gets one only when there is something to put in it.
   const bool something = !form.title.empty() || !form.author.empty() || !form.group.empty() ||
                          form.ice != picture_.iceAlways;
-  if (!picture_.record && !something) return true;
+  if (!picture_.record && !something) return result;
   if (!picture_.record) {
     picture_.record.emplace();
     picture_.record->date = TodayAsSauceDate();
@@ -132,7 +172,7 @@ bool PictureInfoDialog::PictureInfoWindow() {
   // Turning iCE off here turns it off for this picture, whatever start-up asked for.
   picture_.iceAlways = picture_.iceAlways && form.ice;
   picture_.ShowOn(screen_);
-  return true;
+  return result;
 }
 
 }  // namespace mosaikon

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/ansi_reading.h"
 #include "files/picture_info.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -9,23 +10,35 @@
 
 namespace mosaikon {
 
+// What the picture information window was left with.
+struct PictureInfoResult {
+  bool kept = false;  // Enter, not ESC
+  // The reading chosen when it differs from the one in force; switching is the caller's.
+  const AnsiReading* reading = nullptr;
+};
+
 // Alt-E: a small window with the picture's title, author and group and the iCE flag, which
-// edits the record that goes with the picture, or creates one. Enter keeps the changes,
-// ESC leaves everything as it was.
+// edits the record that goes with the picture, or creates one; and the reading of ANSI files,
+// which it offers to switch. Enter keeps the changes, ESC leaves everything as it was.
 class PictureInfoDialog {
  public:
   PictureInfoDialog(Screen& screen, WindowLibrary& windows, Keyboard& keyboard,
                     PictureInfo& picture)
       : screen_(screen), windows_(windows), keyboard_(keyboard), picture_(picture) {}
 
-  // True when the changes were kept.
-  bool PictureInfoWindow();
+  // reading: the one in force; reloads: the file a switch would read again (none if empty).
+  PictureInfoResult PictureInfoWindow(const AnsiReading& reading = kMosaikonReading,
+                                      std::string_view reloads = {});
 
  private:
   struct Form {
     std::string title, author, group;
     bool ice = false;
+    const AnsiReading* reading = &kMosaikonReading;
   };
+  // The reading chosen in form, and what choosing it does.
+  void DrawReading(const Form& form, bool current, const AnsiReading& inForce,
+                   std::string_view reloads);
   void Draw(const Form& form, int field);
 
   Screen& screen_;

@@ -52,7 +52,7 @@ constexpr GroupRow kGroups[] = {
 constexpr uint8_t kGroupLeftTextCol = 12, kGroupRightTextCol = 51;
 }  // namespace
 
-void QuickReferencePage::QuickReference() {
+void QuickReferencePage::QuickReference(const AnsiReading& reading) {
   page_.Open();
   screen_.SetCursorShape(kHiddenCursor);
   page_.PrintAt(2, 2, kTitleAttr, BoxEdge('\xC9', '\xBB'));
@@ -71,10 +71,11 @@ void QuickReferencePage::QuickReference() {
     page_.PrintAt(g.row, kRightKeyCol, kKeyAttr, g.rightKey);
     page_.PrintAt(g.row, kGroupRightTextCol, kWorks, g.rightText);
   }
-  const bool standard = reading_.name == kStandardReading.name;
-  page_.PrintAt(24, kLeftKeyCol, kWorks,
-                "ANSI reading: " + std::string(reading_.name) +
-                    (standard ? "" : " (start with --read=standard for the standard one)"));
+  const bool standard = reading.name == kStandardReading.name;
+  page_.PrintAt(
+      24, kLeftKeyCol, kWorks,
+      "ANSI reading: " + std::string(reading.name) +
+          (standard ? " (Alt-E switches back)" : " (Alt-E switches to the standard one)"));
   page_.PrintCentered(25, kWorks, "Press Any Key to Return to Edit Mode");
 
   prompts_.ReadKeyChar();

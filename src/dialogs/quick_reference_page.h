@@ -10,17 +10,16 @@ namespace mosaikon {
 // The one-page command list; any key closes it and the picture comes back untouched.
 class QuickReferencePage {
  public:
-  QuickReferencePage(Screen& screen, WindowLibrary& windows, Prompter& prompts,
-                     const AnsiReading& reading = kMosaikonReading)
-      : screen_(screen), page_(screen, windows), prompts_(prompts), reading_(reading) {}
+  QuickReferencePage(Screen& screen, WindowLibrary& windows, Prompter& prompts)
+      : screen_(screen), page_(screen, windows), prompts_(prompts) {}
 
-  void QuickReference();
+  // reading: the reading in force, named at the foot of the page.
+  void QuickReference(const AnsiReading& reading = kMosaikonReading);
 
  private:
   Screen& screen_;
   PageWindow page_;
   Prompter& prompts_;
-  const AnsiReading& reading_;
 };
 
 }  // namespace mosaikon

@@ -20,7 +20,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       colours_(screen_, windows_, prompts_, state_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
-      quickReference_(screen_, windows_, prompts_, reading_),
+      quickReference_(screen_, windows_, prompts_),
       images_(screen_, heap_),
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),

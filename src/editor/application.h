@@ -107,7 +107,8 @@ class Application {
   UnsavedQuestion& unsaved() { return unsaved_; }
   PaintFill& paintFill() { return paintFill_; }
   GlobalCommands& global() { return global_; }
-  const AnsiReading& reading() const { return reading_; }
+  // The reading in force (chosen at start, switched with Alt-E).
+  const AnsiReading& reading() const { return files_.Reading(); }
   // The palette beside the picture as the drawing colour and the set stand now.
   PalettePanel Palette() const;
 

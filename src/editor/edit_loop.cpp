@@ -204,7 +204,7 @@ void EditLoop::CharSetCommand(int) {
 }
 
 void EditLoop::HelpCommand(int) {
-  commands_.quickReference.QuickReference();
+  commands_.quickReference.QuickReference(commands_.files.Reading());
 }
 
 void EditLoop::DeleteFileCommand(int) {
@@ -224,7 +224,13 @@ void EditLoop::LoadCommand(int) {
   NoteCursor();
   if (MayLeavePicture(PictureLeaving::Load)) commands_.files.LoadScreenFile(false);
   FullRepair();
-  const std::string notice = commands_.files.TakeLoadNotice();
+  TellAboutLoad();
+}
+
+void EditLoop::TellAboutLoad() {
+  std::string notice = commands_.files.TakeLoadNotice();
+  const std::string hint = commands_.files.TakeReadingHint();
+  if (notice.empty()) notice = hint;
   if (!notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(notice);
 }
 
@@ -255,9 +261,7 @@ void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {
   FullRepair();
   commands_.undo.Reset();  // the picture opened is where undoing stops
   if (!opened.loaded) NoticeUntilKey("Cannot open " + name + ": " + opened.problem);
-  if (const std::string notice = commands_.files.TakeLoadNotice(); !notice.empty()) {
-    NoticeUntilKey(notice);
-  }
+  TellAboutLoad();
 }
 
 void EditLoop::NoticeUntilKey(std::string_view text) {
@@ -293,8 +297,35 @@ void EditLoop::SaveCommand(int) {
 
 void EditLoop::PictureInfoCommand(int) {
   NoteCursor();
-  commands_.pictureInfo.PictureInfoWindow();
+  ScreenFiles& files = commands_.files;
+  const PictureInfoResult result =
+      commands_.pictureInfo.PictureInfoWindow(files.Reading(), files.FileToReload());
   FullRepair();
+  if (result.reading) SwitchReading(*result.reading);
+}
+
+void EditLoop::SwitchReading(const AnsiReading& reading) {
+  ScreenFiles& files = commands_.files;
+  if (files.FileToReload().empty()) {
+    files.SetReading(reading);
+    return;
+  }
+  // Read again, the file replaces the picture: its changes are asked about first, and the
+  // reading stays as it was if the user goes back.
+  if (!MayLeavePicture(PictureLeaving::Reload)) {
+    FullRepair();
+    return;
+  }
+  files.SetReading(reading);
+  const std::string name = files.FileToReload();
+  const LoadOutcome outcome = files.ReloadLast();
+  FullRepair();
+  if (!outcome.loaded) {
+    NoticeUntilKey("Cannot open " + name + ": " + outcome.problem + "; the reading is now " +
+                   std::string(reading.name));
+  } else {
+    TellAboutLoad();
+  }
 }
 
 void EditLoop::PaintFillCommand(int) {

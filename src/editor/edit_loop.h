@@ -53,6 +53,9 @@ class EditLoop {
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();
+  // What the last load has to say (a picture cut short, else a hint at the reading), on
+  // the status row until the next key.
+  void TellAboutLoad();
   // The position and the colour sample as they are now, whatever the last key did.
   void ShowCursorAndColour();
   // Whether the picture may be left or replaced: it has no unsaved changes, or the user
@@ -115,6 +118,8 @@ class EditLoop {
   void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
   void PutCursorBack(std::optional<UndoHistory::Place> place);
   void PictureInfoCommand(int);
+  // The reading from now on; the file last loaded is read again under it.
+  void SwitchReading(const AnsiReading& reading);
   void PaintFillCommand(int);
   void GlobalCommand(int);
   // After a command that changed the picture: the status row back, then what it did.

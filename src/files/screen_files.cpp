@@ -14,6 +14,7 @@
 #include "files/parked_picture.h"
 #include "files/read_back.h"
 #include "files/sauce.h"
+#include "files/standard_signs.h"
 
 namespace mosaikon {
 
@@ -47,7 +48,7 @@ LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) 
 
 bool ScreenFiles::TallImage(const std::string& name, uint64_t bytes) const {
   constexpr std::string_view kBin = ".bin";
-  if (!reading_.rowsBelowBottom || name.size() < kBin.size()) return false;
+  if (!reading_->rowsBelowBottom || name.size() < kBin.size()) return false;
   std::string end = name.substr(name.size() - kBin.size());
   for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return end == kBin && bytes > kScreenImageBytes && bytes % kRowBytes == 0;
@@ -75,7 +76,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   // A view draws into a picture of its own: the one being edited stays as it is.
   PictureStore viewed;
   PictureStore& into = kept != nullptr ? viewed : view_.Store();
-  const bool grows = reading_.rowsBelowBottom;
+  const bool grows = reading_->rowsBelowBottom;
   bool whole = true;
   const bool image = split.pictureBytes == kScreenImageBytes &&
                      (answer == ImageAnswer::Ask ? prompts_.AskYesNo("Is this a Binary File? ", 25,
@@ -87,8 +88,10 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     into.Reset();
     std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
                 into.Row(1).begin());
+    if (kept == nullptr) lastLoad_ = {};
   } else if (TallImage(name, split.pictureBytes)) {
     into.Reset();
+    if (kept == nullptr) lastLoad_ = {};
     whole = ReadTallImage(stream, split.pictureBytes, into);
     stream.Close();
     std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
@@ -97,15 +100,20 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     screen_.SetCursor(1, 1);
     terminal_.row = 1;
     terminal_.col = 1;
-    const bool avatarCodes = ReadsAvatarCodes(reading_, name);
+    const bool avatarCodes = ReadsAvatarCodes(*reading_, name);
     avatar_.SetCodesRead(avatarCodes);
     into.Reset();
     // Under a reading whose lines go on below the screen, the picture grows down to them.
     if (grows) ansi_.DrawInto(&into);
     // Where AVATAR codes are read, a 1Ah may be one's operand.
     BoundedByteStream picture(stream, split.pictureBytes,
-                              reading_.endOfFileByteEnds && !avatarCodes);
-    avatar_.DrawStream(picture);
+                              reading_->endOfFileByteEnds && !avatarCodes);
+    StandardSigns signs(picture);
+    avatar_.DrawStream(signs);
+    if (kept == nullptr) {
+      lastLoad_ = {name};
+      Hint(signs, split.record.has_value());
+    }
     avatar_.SetCodesRead(true);
     if (grows) {
       whole = !ansi_.CutShort();
@@ -149,6 +157,25 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   picture_.ShowOn(screen_);
   lastName_ = name;
   PictureKept();
+}
+
+void ScreenFiles::Hint(const StandardSigns& signs, bool record) {
+  readingHint_.clear();
+  if (reading_->name == kStandardReading.name) return;
+  const std::string seen = signs.Described(record);
+  if (!seen.empty()) readingHint_ = "Made for the standard reading (" + seen + ")? Alt-E switches";
+}
+
+LoadOutcome ScreenFiles::ReloadLast() {
+  if (lastLoad_.name.empty()) return {false, "no file was loaded"};
+  std::optional<SauceRecord> record = picture_.record;
+  const std::string name = lastLoad_.name;
+  LoadOutcome outcome = LoadNamed(name, ImageAnswer::Stream);
+  if (outcome.loaded) {
+    picture_.record = std::move(record);
+    picture_.ShowOn(screen_);
+  }
+  return outcome;
 }
 
 void ScreenFiles::ViewPause() {
@@ -207,11 +234,11 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
   int lost = 0;
   switch (format) {
     case SaveFormat::Ansi:
-      lost = CellsReadBackDifferently(rows, StreamFormat::Ansi, reading_, name);
+      lost = CellsReadBackDifferently(rows, StreamFormat::Ansi, *reading_, name);
       saved = writers_.WriteAnsiFile(name, clear);
       break;
     case SaveFormat::Avatar:
-      lost = CellsReadBackDifferently(rows, StreamFormat::Avatar, reading_, name);
+      lost = CellsReadBackDifferently(rows, StreamFormat::Avatar, *reading_, name);
       saved = writers_.WriteAvatarFile(name, clear);
       break;
     case SaveFormat::Ascii:

@@ -26,6 +26,7 @@ namespace mosaikon {
 
 class FileByteStream;
 class ParkedPicture;
+class StandardSigns;
 
 // What loading a named file came to.
 struct LoadOutcome {
@@ -35,6 +36,11 @@ struct LoadOutcome {
 
 // How a file of exactly 4000 bytes is read: as the user answers, or as decided beforehand.
 enum class ImageAnswer { Ask, Image, Stream };
+
+// The file a load read as a stream, kept to read it again under another reading.
+struct LastLoad {
+  std::string name;
+};
 
 // The load, view and save commands. The interpreters' state is the TerminalState, so each
 // load goes on from where the previous one left it.
@@ -53,7 +59,7 @@ class ScreenFiles {
         windows_(windows),
         images_(images),
         picture_(picture),
-        reading_(reading),
+        reading_(&reading),
         view_(view),
         ansi_(screen, terminal),
         avatar_(screen, terminal, ansi_),
@@ -81,6 +87,9 @@ class ScreenFiles {
   // What the last load has to tell the user (a picture cut at the row limit); taking it
   // empties it.
   std::string TakeLoadNotice() { return std::exchange(loadNotice_, {}); }
+  // After a load under the editor's own reading of a file that looks made for the standard
+  // one, a line that says so; for the editor only. Taking it empties it.
+  std::string TakeReadingHint() { return std::exchange(readingHint_, {}); }
   PictureView& View() { return view_; }
   // A notice on the status row, in the prompts' colour.
   void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
@@ -90,6 +99,7 @@ class ScreenFiles {
     picture_.record.reset();
     picture_.ShowOn(screen_);
     lastName_.clear();
+    lastLoad_ = {};
     view_.TakeScreen();
     PictureKept();
   }
@@ -104,6 +114,19 @@ class ScreenFiles {
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
 
+  // The reading of ANSI files from now on: loads, and the check of what a save reads back.
+  const AnsiReading& Reading() const { return *reading_; }
+  void SetReading(const AnsiReading& reading) {
+    reading_ = &reading;
+    ansi_.SetReading(reading);
+  }
+  // The file last loaded as a stream (a view or a screen image does not count, nor one
+  // since the screen was cleared): what a switch of reading reads again. Empty if none.
+  const std::string& FileToReload() const { return lastLoad_.name; }
+  // Loads that file again under the reading now in force; the picture keeps the record it
+  // has now, edited or not.
+  LoadOutcome ReloadLast();
+
   AnsiInterpreter& Ansi() { return ansi_; }
   AvatarInterpreter& Avatar() { return avatar_; }
   ScreenWriters& Writers() { return writers_; }
@@ -112,6 +135,9 @@ class ScreenFiles {
   // Draws an opened file (its picture part) as the load or the view shows it.
   void ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
                 ParkedPicture* kept);
+  // After a load under the editor's own reading: says so when the file looks made for the
+  // standard one.
+  void Hint(const StandardSigns& signs, bool record);
   // Under a reading whose pictures grow: a .bin file of more rows than a screen's.
   bool TallImage(const std::string& name, uint64_t bytes) const;
   // Reads such a file's rows into store; whether all of them fitted.
@@ -124,9 +150,11 @@ class ScreenFiles {
   WindowLibrary& windows_;
   ScreenImages& images_;
   PictureInfo& picture_;
-  const AnsiReading& reading_;
+  const AnsiReading* reading_;
   std::string lastName_;
+  LastLoad lastLoad_;
   std::string loadNotice_;
+  std::string readingHint_;
   const std::atomic<bool>* stop_ = nullptr;
   PictureView& view_;
   std::vector<ScreenCell> kept_;

@@ -10,7 +10,7 @@ using dialog_test::DialogFixture;
 class PictureInfoTest : public DialogFixture {
  protected:
   PictureInfo& picture() { return app.picture(); }
-  bool Show() { return app.pictureInfo().PictureInfoWindow(); }
+  bool Show() { return app.pictureInfo().PictureInfoWindow().kept; }
 };
 
 TEST_F(PictureInfoTest, CreatesARecordFromWhatIsTyped) {
@@ -69,7 +69,7 @@ TEST_F(PictureInfoTest, EditsAnExistingRecordWithinItsFieldLengths) {
   keys.Type(std::string(40, 't'));
   keys.Push({key::Down});
   keys.Type("\x08\x08\x08\x08");
-  keys.Push({key::Up, key::Up});  // wraps round to the iCE switch
+  keys.Push({key::Up, key::Up, key::Up});  // wraps round to the reading, then the iCE switch
   keys.Type("n");
   keys.Push({key::Enter});
   EXPECT_TRUE(Show());
@@ -78,6 +78,38 @@ TEST_F(PictureInfoTest, EditsAnExistingRecordWithinItsFieldLengths) {
   EXPECT_FALSE(picture().record->IceColours());
   EXPECT_EQ(picture().record->flags, 0x12);  // the other flags stay
   EXPECT_EQ(picture().record->comments, std::vector<std::string>{"kept"});
+}
+
+TEST_F(PictureInfoTest, OffersTheReadingAndSaysWhatSwitchingDoes) {
+  const auto shown = [&] {
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += app.screen().ReadText(r, 1, 80);
+    return all;
+  };
+  std::vector<std::string> looks;
+  keys.beforeRead = [&](size_t) { looks.push_back(shown()); };
+  keys.Push({key::Down, key::Down, key::Down, key::Down, ' ', key::Enter});
+  const PictureInfoResult switched = app.pictureInfo().PictureInfoWindow(kMosaikonReading, "a.ans");
+  EXPECT_TRUE(switched.kept);
+  EXPECT_EQ(switched.reading, &kStandardReading);
+  ASSERT_EQ(looks.size(), 6u);
+  EXPECT_NE(looks[4].find("Reading:     [Mosaikon's own]"), std::string::npos);
+  EXPECT_NE(looks[4].find("Space switches"), std::string::npos);
+  EXPECT_NE(looks[5].find("[standard]"), std::string::npos);
+  EXPECT_NE(looks[5].find("Enter loads a.ans again so"), std::string::npos);
+  EXPECT_FALSE(picture().record);  // nothing else was asked for
+
+  // Nothing loaded to read again; chosen back, or left with ESC, nothing switches.
+  looks.clear();
+  keys.Push({key::Up, 's', key::Enter});
+  EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, &kStandardReading);
+  EXPECT_NE(looks[2].find("loads from now on read ANSI so"), std::string::npos);
+  keys.Push({key::Up, ' ', 'm', key::Enter});
+  EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, nullptr);
+  keys.Push({key::Up, ' ', key::Esc});
+  const PictureInfoResult left = app.pictureInfo().PictureInfoWindow();
+  EXPECT_FALSE(left.kept);
+  EXPECT_EQ(left.reading, nullptr);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
     EXPECT_TRUE(AttrRun(25, 23, 36, 14));
     EXPECT_EQ(Text(12, 2, 34), "Alt-E  Picture Information (SAUCE)");
     EXPECT_EQ(Text(24, 1, 80),
-              " ANSI reading: Mosaikon's own (start with --read=standard for the standard one) ");
+              " ANSI reading: Mosaikon's own (Alt-E switches to the standard one)" +
+                  std::string(14, ' '));
     for (int row : {1, 5, 7, 21}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_TRUE(screen().CursorHidden());
   };

@@ -49,9 +49,10 @@ keys M-l
 wait_for "the file name prompt" row_contains 25 "Filename:"
 keys -l "$name"
 keys Enter
-wait_for "the status row back after loading" row_contains 25 "Set:"
+# The record says it was made for the standard reading: row 25 says so until the next key.
+wait_for "the hint after loading" row_contains 25 "Made for the standard reading (SAUCE)? Alt-E switches"
 wait_for "the picture drawn" row_contains 1 "XXYY"
-screen_text | grep -q SAUCE && fail "the record is drawn into the picture"
+picture | grep -q SAUCE && fail "the record is drawn into the picture"
 wait_for "bright backgrounds instead of blinking" bright_and_plain_backgrounds
 
 keys M-e

@@ -174,7 +174,10 @@ TEST_F(SauceFiles, OnlyThePictureIsDrawn) {
     Load("pic.ans");
     ASSERT_TRUE(app.picture().record);
     EXPECT_FALSE(ScreenHolds("SAUCE00"));
-    EXPECT_FALSE(ScreenHolds("\x1a"));              // the end-of-file byte is not drawn as an arrow
+    EXPECT_FALSE(ScreenHolds("\x1a"));  // the end-of-file byte is not drawn as an arrow
+    // A record says the file was made for the standard reading, until the next key.
+    EXPECT_EQ(app.screen().ReadText(25, 2, 29), "Made for the standard reading");
+    Keys("\x1b");
     EXPECT_EQ(app.screen().CellAt(25, 2).ch, '(');  // the status row is back, untouched
   }
   // MSGLIST's record holds a 0Ch, which cleared the screen when it was drawn.
