@@ -133,10 +133,12 @@ void ScreenPainter::DrawTooSmall() {
   frames_.ForgetModes();
   erase();
   curs_set(0);
-  const std::string text = "Mosaikon needs a terminal of at least " + std::to_string(kMinCols) +
-                           " x " + std::to_string(kMinRows) + " characters; this one is " +
-                           std::to_string(COLS) + " x " + std::to_string(LINES) +
-                           ". Please make it larger. Alt-X, then Enter, leaves.";
+  const std::string text =
+      "Mosaikon needs a terminal of at least " + std::to_string(kMinCols) + " x " +
+      std::to_string(kMinRows) + " characters; this one is " + std::to_string(COLS) + " x " +
+      std::to_string(LINES) +
+      ". Please make it larger. Alt-X, then Enter, leaves (then Q to leave unsaved "
+      "changes behind).";
   // Wrapped at spaces to the width there is.
   int row = 0;
   size_t at = 0;

@@ -87,9 +87,10 @@ struct TerminalFrontEnd::Impl {
   std::optional<KeyTable> table;
   std::optional<KeyDecoder> decoder;
   std::string input;
-  // Keys let through while the terminal is too small, and whether the next one is.
+  // Keys let through while the terminal is too small, and which of the way out's answers
+  // the next one is.
   std::deque<KeyCode> passed;
-  bool passNext = false;
+  enum class Passing { None, QuitBox, UnsavedQuestion } passing = Passing::None;
   const Screen* screen = nullptr;
   std::function<PalettePanel()> palette;
   bool resized = true;
@@ -233,13 +234,21 @@ bool TerminalFrontEnd::Impl::KeyWaiting() {
 }
 
 void TerminalFrontEnd::Impl::SiftKeysWhileTooSmall() {
-  // Keys pressed at a screen the user cannot see do nothing, but for the way out: Alt-X
-  // and the one key after it, which answers the quit box.
+  // Keys pressed at a screen the user cannot see do nothing, but for the way out: Alt-X,
+  // the key after it, which answers the quit box, and after a Yes the one that answers the
+  // question about unsaved changes.
   while (decoder->HasKey()) {
     const KeyCode key = decoder->Take();
-    if (key == key::AltX || passNext) {
+    if (key == key::AltX) {
       passed.push_back(key);
-      passNext = key == key::AltX;
+      passing = Passing::QuitBox;
+    } else if (passing == Passing::QuitBox) {
+      passed.push_back(key);
+      const bool yes = key == key::Enter || key == 'y' || key == 'Y';
+      passing = yes ? Passing::UnsavedQuestion : Passing::None;
+    } else if (passing == Passing::UnsavedQuestion) {
+      passed.push_back(key);
+      passing = Passing::None;
     }
   }
 }
@@ -250,7 +259,7 @@ KeyCode TerminalFrontEnd::Impl::TakeKey() {
     passed.pop_front();
     return key;
   }
-  passNext = false;
+  passing = Passing::None;
   return decoder->Take();
 }
 

@@ -26,6 +26,22 @@ keys M-x
 keys Enter
 wait_for "Alt-X, Enter ends a program too small to see" has_exited
 
+# Changes made at a usable size, then the terminal made too small: Alt-X, Enter asks about
+# them unseen; Esc goes back, and Alt-X, Enter, Q leaves.
+start xterm-256color
+keys x y z
+wait_for "xyz typed" row_is 1 "xyz"
+t resize-window -t app -x 30 -y 10
+wait_for "the message at 30 x 10" screen_contains "unsaved changes behind"
+keys M-x Enter Escape
+t resize-window -t app -x 80 -y 25
+wait_for "back at the picture" row_contains 25 "Set:1"
+row_is 1 "xyz" || fail "the picture changed: $(row 1)"
+t resize-window -t app -x 30 -y 10
+wait_for "the message again" screen_contains "unsaved changes behind"
+keys M-x Enter q
+wait_for "Alt-X, Enter, Q ends it" has_exited
+
 start dumb
 wait_for "the refusal" has_exited
 [[ "$(exit_status)" == 1 ]] || fail "TERM=dumb: exit status $(exit_status)"
