@@ -54,8 +54,8 @@ void PictureInfoDialog::DrawReading(const Form& form, bool current, const AnsiRe
   if (current) screen_.SetCursor(row, col + 1);
   std::string note = "Space switches";
   if (form.reading->name != inForce.name) {
-    note = reloads.empty() ? "loads from now on read ANSI so"
-                           : "Enter loads " + std::string(reloads) + " again so";
+    note = reloads.empty() ? "later loads read ANSI files under it"
+                           : "Enter reads " + std::string(reloads) + " again under it";
   }
   constexpr int kNoteWidth = kWidth - 2 - kFieldCol + 1;
   if (note.size() > static_cast<size_t>(kNoteWidth)) {

@@ -96,14 +96,14 @@ TEST_F(PictureInfoTest, OffersTheReadingAndSaysWhatSwitchingDoes) {
   EXPECT_NE(looks[4].find("Reading:     [Mosaikon's own]"), std::string::npos);
   EXPECT_NE(looks[4].find("Space switches"), std::string::npos);
   EXPECT_NE(looks[5].find("[standard]"), std::string::npos);
-  EXPECT_NE(looks[5].find("Enter loads a.ans again so"), std::string::npos);
+  EXPECT_NE(looks[5].find("Enter reads a.ans again under it"), std::string::npos);
   EXPECT_FALSE(picture().record);  // nothing else was asked for
 
   // Nothing loaded to read again; chosen back, or left with ESC, nothing switches.
   looks.clear();
   keys.Push({key::Up, 's', key::Enter});
   EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, &kStandardReading);
-  EXPECT_NE(looks[2].find("loads from now on read ANSI so"), std::string::npos);
+  EXPECT_NE(looks[2].find("later loads read ANSI files under it"), std::string::npos);
   keys.Push({key::Up, ' ', 'm', key::Enter});
   EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, nullptr);
   keys.Push({key::Up, ' ', key::Esc});

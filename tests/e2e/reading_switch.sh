@@ -19,7 +19,7 @@ wait_for "the picture information window" screen_contains "Picture information"
 screen_contains "Reading:     [Mosaikon's own]" || fail "the reading is not shown"
 keys Down Down Down Down Space
 wait_for "the switch" screen_contains "[standard]"
-screen_contains "Enter loads unix.ans again so" || fail "the window does not say what Enter does"
+screen_contains "Enter reads unix.ans again under it" || fail "the window does not say what Enter does"
 keys Enter
 wait_for "the file read again" row_is 2 "two"
 row_is 3 "three" || fail "row 3 is '$(row 3)'"
