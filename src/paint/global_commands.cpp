@@ -71,12 +71,13 @@ std::optional<std::string> GlobalCommands::ReplaceColourCommand(const Block& are
   const int part = ReadOption(prompts_, kPartKeys);
   if (part == kNoPart) return std::nullopt;
   const PartWords& words = kPartWords[part];
-  const std::optional<PickedColour> from = colours_.AskColour(words.from);
-  if (!from) return std::nullopt;
-  const std::optional<PickedColour> to = colours_.AskColour(words.to);
-  if (!to) return std::nullopt;
+  // A number out of range says so, as on the drawing-colour page; ESC says nothing.
+  const ColourAnswer from = colours_.ReadColour(words.from);
+  if (!from.colour) return from.notice;
+  const ColourAnswer to = colours_.ReadColour(words.to);
+  if (!to.colour) return to.notice;
   return Changed("Replace color", ReplaceColour(screen_, area, static_cast<ColourPart>(part),
-                                                from->Attr(), to->Attr()));
+                                                from.colour->Attr(), to.colour->Attr()));
 }
 
 std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {

@@ -117,6 +117,11 @@ TEST_F(PaintKeys, GlobalCommandsOnAMarkedBlockAndOnTheWholePicture) {
   EXPECT_EQ(h.Cell(2, 1).attr, 0x0F);
   EXPECT_EQ(h.Cell(1, 5).attr, 0x0F);
   EXPECT_EQ(h.app.state().CurrentAttr, 15);  // the drawing colour stays
+  // A number out of range leaves the picture and says so.
+  const Picture recoloured = PictureOf(h);
+  Keys({key::AltG, 'l', 'w', 'a', '1', '5', key::Enter, '0', key::Enter, '9', '9', key::Enter});
+  EXPECT_EQ(StatusText(h), "No foreground colour 99 (0-31): the colours stay as they were");
+  ExpectPicture(recoloured);
   // The same block again with [L], mirrored: moved by nothing, its corners turned.
   Keys({key::AltG, 'm', 'b', 'l'});
   EXPECT_EQ(h.Text(1, 1, 4), "\xDA\xC4\xC4\xBF");
