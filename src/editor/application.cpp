@@ -33,8 +33,8 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
-      paintFill_(screen_, keyboard_, prompts_, state_, sets_),
-      global_(screen_, keyboard_, prompts_, state_, sets_, colours_, blocks_),
+      paintFill_(screen_, view_, keyboard_, prompts_, state_, sets_),
+      global_(screen_, view_, keyboard_, prompts_, state_, sets_, colours_, blocks_),
       loop_(
           {colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_, blocks_,
            recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_, global_},

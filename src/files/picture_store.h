@@ -35,6 +35,8 @@ class PictureStore {
   // Counts the changes made through the operations below (not through Row() or Cells()):
   // what has it moved on since a reader last looked.
   uint64_t Revision() const { return revision_; }
+  // A change made through Cells() counts as one of them.
+  void NoteChanged() { ++revision_; }
 
   // 24 rows of blank, nothing beyond.
   void Reset(ScreenCell blank = kBlank);

@@ -1,6 +1,5 @@
 #include "paint/cell_fill.h"
 
-#include "blocks/block.h"
 #include "paint/flood_region.h"
 
 namespace mosaikon {
@@ -25,12 +24,12 @@ ScreenCell Painted(const CellFill& fill, ScreenCell cell) {
 }
 }  // namespace
 
-int FillCells(Screen& screen, int row, int col, const CellFill& fill) {
-  if (row < 1 || row > kPictureRows || col < 1 || col > kScreenCols) return 0;
-  Screen::Page& cells = screen.Cells();
-  const ScreenCell start = screen.CellAt(row, col);
+int FillCells(CellGrid grid, int row, int col, const CellFill& fill) {
+  if (!grid.Holds(row, col)) return 0;
+  const std::span<ScreenCell> cells = grid.cells;
+  const ScreenCell start = grid.At(row, col);
   const std::vector<int> region = FloodRegion(
-      kScreenCols, kPictureRows, col - 1, row - 1,
+      kScreenCols, grid.Rows(), col - 1, row - 1,
       [&](int index) { return Alike(fill.region, cells[static_cast<size_t>(index)], start); });
   int changed = 0;
   for (const int index : region) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "paint/cell_grid.h"
 #include "screen/cell.h"
-#include "screen/screen.h"
 
 namespace mosaikon {
 
@@ -15,8 +15,7 @@ struct CellFill {
   ScreenCell paint;  // the character and the attribute to fill with
 };
 
-// Fills the region of the picture (rows 1-24) around row, col; the number of cells that
-// changed.
-int FillCells(Screen& screen, int row, int col, const CellFill& fill);
+// Fills the region around row, col; the number of cells that changed.
+int FillCells(CellGrid grid, int row, int col, const CellFill& fill);
 
 }  // namespace mosaikon

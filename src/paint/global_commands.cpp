@@ -45,16 +45,18 @@ std::string Changed(std::string_view what, int count) {
 }
 }  // namespace
 
-std::optional<Block> GlobalCommands::AskArea(int row, int col) {
+bool GlobalCommands::AskArea(int row, int col, std::optional<Block>& block) {
   prompts_.StatusPrompt(kAreaPrompt);
   const int area = ReadOption(prompts_, kAreaKeys);
-  if (area == kWhole) return kWholePicture;
-  if (area == kNoArea) return std::nullopt;
+  if (area == kNoArea) return false;
+  if (area == kWhole) return true;
   screen_.SetCursor(row, col);
-  return blocks_.MarkBlock();
+  block = blocks_.MarkBlock();
+  return block.has_value();
 }
 
-std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(const Block& area) {
+std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(
+    const std::optional<Block>& area) {
   const std::optional<uint8_t> from =
       AskCharacter(screen_, keyboard_, prompts_, sets_, state_.CurrentSet, kFromCharPrompt);
   if (!from) return std::nullopt;
@@ -63,10 +65,12 @@ std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(const Block& 
   const std::optional<uint8_t> to =
       AskCharacter(screen_, keyboard_, prompts_, sets_, state_.CurrentSet, toPrompt);
   if (!to) return std::nullopt;
-  return Changed("Replace character", ReplaceCharacter(screen_, area, *from, *to));
+  return Changed("Replace character", OnArea(area, [&](CellGrid grid, const Block& block) {
+                   return ReplaceCharacter(grid, block, *from, *to);
+                 }));
 }
 
-std::optional<std::string> GlobalCommands::ReplaceColourCommand(const Block& area) {
+std::optional<std::string> GlobalCommands::ReplaceColourCommand(const std::optional<Block>& area) {
   prompts_.StatusPrompt(kPartPrompt);
   const int part = ReadOption(prompts_, kPartKeys);
   if (part == kNoPart) return std::nullopt;
@@ -76,8 +80,10 @@ std::optional<std::string> GlobalCommands::ReplaceColourCommand(const Block& are
   if (!from.colour) return from.notice;
   const ColourAnswer to = colours_.ReadColour(words.to);
   if (!to.colour) return to.notice;
-  return Changed("Replace color", ReplaceColour(screen_, area, static_cast<ColourPart>(part),
-                                                from.colour->Attr(), to.colour->Attr()));
+  return Changed("Replace color", OnArea(area, [&](CellGrid grid, const Block& block) {
+                   return ReplaceColour(grid, block, static_cast<ColourPart>(part),
+                                        from.colour->Attr(), to.colour->Attr());
+                 }));
 }
 
 std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
@@ -85,15 +91,18 @@ std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
   prompts_.StatusPrompt(kCommandPrompt);
   const int command = ReadOption(prompts_, kCommandKeys);
   if (command == kNone) return std::nullopt;
-  const std::optional<Block> area = AskArea(row, col);
-  if (!area) return std::nullopt;
+  std::optional<Block> area;
+  if (!AskArea(row, col, area)) return std::nullopt;
   switch (command) {
     case kCharacter:
-      return ReplaceCharacterCommand(*area);
+      return ReplaceCharacterCommand(area);
     case kColour:
-      return ReplaceColourCommand(*area);
+      return ReplaceColourCommand(area);
     case kSwap: {
-      const SwapCount count = SwapForeAndBack(screen_, *area, screen_.Video().iceColours);
+      const bool ice = screen_.Video().iceColours;
+      const SwapCount count = OnArea(area, [&](CellGrid grid, const Block& block) {
+        return SwapForeAndBack(grid, block, ice);
+      });
       std::string notice = Changed("Swap", count.changed);
       if (count.left > 0) {
         notice += ", " + CellCount(count.left) + " left (bright foregrounds need iCE colors)";
@@ -101,9 +110,9 @@ std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
       return notice;
     }
     case kMirror:
-      return Changed("Mirror", MirrorBlock(screen_, *area));
+      return Changed("Mirror", OnArea(area, MirrorBlock));
     case kFlip:
-      return Changed("Flip", FlipBlock(screen_, *area));
+      return Changed("Flip", OnArea(area, FlipBlock));
   }
   return std::nullopt;
 }

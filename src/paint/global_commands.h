@@ -5,7 +5,9 @@
 #include "blocks/block.h"
 #include "blocks/block_commands.h"
 #include "dialogs/colour_dialogs.h"
+#include "files/picture_view.h"
 #include "files/prompter.h"
+#include "paint/cell_grid.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -17,9 +19,11 @@ namespace mosaikon {
 // on a block marked as the block command marks one or on the whole picture.
 class GlobalCommands {
  public:
-  GlobalCommands(Screen& screen, Keyboard& keyboard, Prompter& prompts, const EditorState& state,
-                 const CharSetTable& sets, ColourDialogs& colours, BlockCommands& blocks)
+  GlobalCommands(Screen& screen, PictureView& view, Keyboard& keyboard, Prompter& prompts,
+                 const EditorState& state, const CharSetTable& sets, ColourDialogs& colours,
+                 BlockCommands& blocks)
       : screen_(screen),
+        view_(view),
         keyboard_(keyboard),
         prompts_(prompts),
         state_(state),
@@ -32,11 +36,19 @@ class GlobalCommands {
   std::optional<std::string> GlobalCommand(int row, int col);
 
  private:
-  std::optional<Block> AskArea(int row, int col);
-  std::optional<std::string> ReplaceCharacterCommand(const Block& area);
-  std::optional<std::string> ReplaceColourCommand(const Block& area);
+  // A block of the screen, or nothing for the whole picture; false after ESC.
+  bool AskArea(int row, int col, std::optional<Block>& block);
+  // Runs edit on the block of the screen, or on every row of the picture.
+  template <typename Edit>
+  auto OnArea(const std::optional<Block>& block, Edit edit) {
+    if (block) return edit(PictureRowsOf(screen_), *block);
+    return OnWholePicture(view_, [&](CellGrid picture) { return edit(picture, picture.Whole()); });
+  }
+  std::optional<std::string> ReplaceCharacterCommand(const std::optional<Block>& area);
+  std::optional<std::string> ReplaceColourCommand(const std::optional<Block>& area);
 
   Screen& screen_;
+  PictureView& view_;
   Keyboard& keyboard_;
   Prompter& prompts_;
   const EditorState& state_;

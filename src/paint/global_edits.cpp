@@ -1,6 +1,7 @@
 #include "paint/global_edits.h"
 
 #include <utility>
+#include <vector>
 
 #include "paint/cell_twins.h"
 
@@ -9,11 +10,11 @@ namespace mosaikon {
 namespace {
 // Calls change(cell) for each cell of the block; counts the cells that differ after it.
 template <typename Change>
-int EachCell(Screen& screen, const Block& block, Change change) {
+int EachCell(CellGrid grid, const Block& block, Change change) {
   int changed = 0;
   for (int r = block.top; r <= block.bottom; ++r) {
     for (int c = block.left; c <= block.right; ++c) {
-      ScreenCell& cell = screen.CellAt(r, c);
+      ScreenCell& cell = grid.At(r, c);
       const ScreenCell old = cell;
       change(cell);
       if (cell != old) ++changed;
@@ -25,14 +26,14 @@ int EachCell(Screen& screen, const Block& block, Change change) {
 // Turns the block over: each cell takes the cell at partner(row, col) as it was before,
 // its character turned by the twin map.
 template <typename Partner>
-int TurnOver(Screen& screen, const Block& block, const TwinMap& twins, Partner partner) {
-  const Screen::Page before = screen.Cells();
+int TurnOver(CellGrid grid, const Block& block, const TwinMap& twins, Partner partner) {
+  const std::vector<ScreenCell> before(grid.cells.begin(), grid.cells.end());
   int changed = 0;
   for (int r = block.top; r <= block.bottom; ++r) {
     for (int c = block.left; c <= block.right; ++c) {
       const auto [pr, pc] = partner(r, c);
-      const ScreenCell from = before[CellIndex(pr, pc)];
-      ScreenCell& cell = screen.CellAt(r, c);
+      const ScreenCell from = before[static_cast<size_t>((pr - 1) * kScreenCols + pc - 1)];
+      ScreenCell& cell = grid.At(r, c);
       const ScreenCell turned{twins[from.ch], from.attr};
       if (turned != cell) ++changed;
       cell = turned;
@@ -42,25 +43,25 @@ int TurnOver(Screen& screen, const Block& block, const TwinMap& twins, Partner p
 }
 }  // namespace
 
-int ReplaceCharacter(Screen& screen, const Block& block, uint8_t from, uint8_t to) {
-  return EachCell(screen, block, [&](ScreenCell& cell) {
+int ReplaceCharacter(CellGrid grid, const Block& block, uint8_t from, uint8_t to) {
+  return EachCell(grid, block, [&](ScreenCell& cell) {
     if (cell.ch == from) cell.ch = to;
   });
 }
 
-int ReplaceColour(Screen& screen, const Block& block, ColourPart part, uint8_t from, uint8_t to) {
+int ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from, uint8_t to) {
   const uint8_t mask = part == ColourPart::Foreground   ? 0x0F
                        : part == ColourPart::Background ? 0x70
                                                         : 0xFF;
-  return EachCell(screen, block, [&](ScreenCell& cell) {
+  return EachCell(grid, block, [&](ScreenCell& cell) {
     if ((cell.attr & mask) == (from & mask))
       cell.attr = static_cast<uint8_t>((cell.attr & ~mask) | (to & mask));
   });
 }
 
-SwapCount SwapForeAndBack(Screen& screen, const Block& block, bool ice) {
+SwapCount SwapForeAndBack(CellGrid grid, const Block& block, bool ice) {
   SwapCount count;
-  count.changed = EachCell(screen, block, [&](ScreenCell& cell) {
+  count.changed = EachCell(grid, block, [&](ScreenCell& cell) {
     const int fore = cell.attr & 0x0F;
     if (ice) {
       const int back = cell.attr >> 4;  // the blink bit is the bright half of it
@@ -77,16 +78,16 @@ SwapCount SwapForeAndBack(Screen& screen, const Block& block, bool ice) {
   return count;
 }
 
-int MirrorBlock(Screen& screen, const Block& block) {
+int MirrorBlock(CellGrid grid, const Block& block) {
   static const TwinMap kTwins = BuildTwinMap(MirrorTwins());
-  return TurnOver(screen, block, kTwins, [&](int r, int c) {
+  return TurnOver(grid, block, kTwins, [&](int r, int c) {
     return std::pair{r, block.left + block.right - c};
   });
 }
 
-int FlipBlock(Screen& screen, const Block& block) {
+int FlipBlock(CellGrid grid, const Block& block) {
   static const TwinMap kTwins = BuildTwinMap(FlipTwins());
-  return TurnOver(screen, block, kTwins, [&](int r, int c) {
+  return TurnOver(grid, block, kTwins, [&](int r, int c) {
     return std::pair{block.top + block.bottom - r, c};
   });
 }

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "blocks/block.h"
-#include "screen/screen.h"
+#include "paint/cell_grid.h"
 
 namespace mosaikon {
 
-// The changes Alt-G makes to every cell of a block; each gives the number of cells that
-// changed.
+// The changes Alt-G makes to every cell of a block of a grid; each gives the number of cells
+// that changed.
 
-int ReplaceCharacter(Screen& screen, const Block& block, uint8_t from, uint8_t to);
+int ReplaceCharacter(CellGrid grid, const Block& block, uint8_t from, uint8_t to);
 
 // Which part of an attribute a colour replacement compares and sets.
 enum class ColourPart {
@@ -17,7 +17,7 @@ enum class ColourPart {
   Background,  // bits 4-6; the blink bit stays
   Attribute,   // the whole byte, blink included
 };
-int ReplaceColour(Screen& screen, const Block& block, ColourPart part, uint8_t from, uint8_t to);
+int ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from, uint8_t to);
 
 // Foreground and background change places where the result is a colour the picture can
 // show: a bright foreground becomes a bright background only with iCE colours (where the
@@ -26,13 +26,10 @@ struct SwapCount {
   int changed = 0;
   int left = 0;
 };
-SwapCount SwapForeAndBack(Screen& screen, const Block& block, bool ice);
+SwapCount SwapForeAndBack(CellGrid grid, const Block& block, bool ice);
 
 // Left to right and top to bottom, each character that has a twin turned with it.
-int MirrorBlock(Screen& screen, const Block& block);
-int FlipBlock(Screen& screen, const Block& block);
-
-// The whole picture as a block.
-constexpr Block kWholePicture{1, 1, kPictureRows, kScreenCols};
+int MirrorBlock(CellGrid grid, const Block& block);
+int FlipBlock(CellGrid grid, const Block& block);
 
 }  // namespace mosaikon

@@ -46,7 +46,10 @@ std::optional<std::string> PaintFill::PaintFillCommand(int row, int col) {
   const int region = ReadOption(prompts_, kRegionKeys);
   if (region == kNone) return std::nullopt;
   fill.region = static_cast<RegionRule>(region);
-  return "Fill: " + CellCount(FillCells(screen_, row, col, fill)) + " changed";
+  const int changed = OnWholePicture(view_, [&](CellGrid picture) {
+    return FillCells(picture, view_.PictureRow(row), col, fill);
+  });
+  return "Fill: " + CellCount(changed) + " changed";
 }
 
 }  // namespace mosaikon

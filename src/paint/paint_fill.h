@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "files/picture_view.h"
 #include "files/prompter.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -14,15 +15,22 @@ namespace mosaikon {
 // cells 4-connected to it that share its character and colour, its colour or its character.
 class PaintFill {
  public:
-  PaintFill(Screen& screen, Keyboard& keyboard, Prompter& prompts, const EditorState& state,
-            const CharSetTable& sets)
-      : screen_(screen), keyboard_(keyboard), prompts_(prompts), state_(state), sets_(sets) {}
+  PaintFill(Screen& screen, PictureView& view, Keyboard& keyboard, Prompter& prompts,
+            const EditorState& state, const CharSetTable& sets)
+      : screen_(screen),
+        view_(view),
+        keyboard_(keyboard),
+        prompts_(prompts),
+        state_(state),
+        sets_(sets) {}
 
-  // Asks on the status row and fills from row, col; the notice to show, nothing after ESC.
+  // Asks on the status row and fills from screen row, col over the whole picture; the
+  // notice to show, nothing after ESC.
   std::optional<std::string> PaintFillCommand(int row, int col);
 
  private:
   Screen& screen_;
+  PictureView& view_;
   Keyboard& keyboard_;
   Prompter& prompts_;
   const EditorState& state_;

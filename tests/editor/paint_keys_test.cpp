@@ -145,5 +145,38 @@ TEST_F(PaintKeys, ReplaceCharacterTakesTypedKeysAndFunctionKeys) {
   EXPECT_EQ(StatusText(h), "Replace character: 4 cells changed");
 }
 
+// On a picture taller than the screen the fill runs past the view, and Alt-G's whole
+// picture is every row of it; each is still one undo step.
+TEST(PaintKeysTall, FillAndWholePictureCommandsReachEveryRow) {
+  Headless h;
+  PictureView& view = h.app.view();
+  view.Store().Resize(60, ScreenCell{' ', 0x0F});
+  for (auto& cell : view.Store().Row(40)) cell = ScreenCell{'#', 0x0F};  // a wall
+  view.Store().Row(60)[0] = ScreenCell{'(', 0x0F};
+  view.ShowFromTop();
+  h.app.undo().Reset();
+  const std::vector<ScreenCell> before = view.Snapshot();
+  const auto at = [&](int row, int col) {
+    return view.Snapshot()[static_cast<size_t>((row - 1) * 80 + col - 1)];
+  };
+
+  for (KeyCode k : {key::AltP, KeyCode{'b'}, KeyCode{'x'}, KeyCode{'e'}}) h.keys.Push(k);
+  h.Run();
+  EXPECT_EQ(StatusText(h), "Fill: 3120 cells changed");  // rows 1-39
+  EXPECT_EQ(at(39, 80).ch, 'x');
+  EXPECT_EQ(at(40, 1).ch, '#');
+  EXPECT_EQ(at(41, 1).ch, ' ');
+  EXPECT_EQ(h.Cell(24, 1).ch, 'x');  // and the screen shows it
+
+  for (KeyCode k : {key::AltG, KeyCode{'m'}, KeyCode{'w'}}) h.keys.Push(k);
+  h.Run();
+  EXPECT_EQ(at(60, 80).ch, ')');
+  EXPECT_EQ(at(60, 1).ch, ' ');
+
+  for (KeyCode k : {key::AltBackspace, key::AltBackspace}) h.keys.Push(k);
+  h.Run();
+  EXPECT_EQ(view.Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace mosaikon

@@ -44,7 +44,7 @@ TEST_P(CellFillTest, FillsTheRegionCellForCell) {
   Draw(screen, c.after);
   const Screen::Page expected = screen.Cells();
   Draw(screen, c.before);
-  EXPECT_EQ(FillCells(screen, c.row, c.col, c.fill), c.changed);
+  EXPECT_EQ(FillCells(PictureRowsOf(screen), c.row, c.col, c.fill), c.changed);
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int col = 1; col <= kScreenCols; ++col) {
       ASSERT_EQ(screen.CellAt(r, col), expected[CellIndex(r, col)]) << r << "," << col;
@@ -116,13 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Regions, CellFillTest, ::testing::ValuesIn(kCases),
 TEST(CellFill, WholePictureAndNeverTheStatusRow) {
   Screen screen;
   for (auto& cell : screen.Cells()) cell = ScreenCell{' ', 0x07};
-  EXPECT_EQ(FillCells(screen, 24, 80, {FillWith::Both, RegionRule::SameCell, {'#', 0x0C}}),
-            24 * 80);
+  EXPECT_EQ(
+      FillCells(PictureRowsOf(screen), 24, 80, {FillWith::Both, RegionRule::SameCell, {'#', 0x0C}}),
+      24 * 80);
   EXPECT_EQ(screen.CellAt(1, 1), (ScreenCell{'#', 0x0C}));
   EXPECT_EQ(screen.CellAt(24, 80), (ScreenCell{'#', 0x0C}));
   for (int c = 1; c <= kScreenCols; ++c) EXPECT_EQ(screen.CellAt(25, c), (ScreenCell{' ', 0x07}));
   // A start off the picture does nothing.
-  EXPECT_EQ(FillCells(screen, 25, 1, {FillWith::Both, RegionRule::SameCell, {'x', 0x07}}), 0);
+  EXPECT_EQ(
+      FillCells(PictureRowsOf(screen), 25, 1, {FillWith::Both, RegionRule::SameCell, {'x', 0x07}}),
+      0);
 }
 
 }  // namespace

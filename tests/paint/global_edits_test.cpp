@@ -25,18 +25,19 @@ std::string Text(const Screen& screen, int row, int first, int last) {
   return out;
 }
 
+constexpr Block kWhole{1, 1, kPictureRows, kScreenCols};
 constexpr Block kOddBlock{3, 5, 9, 17};  // 7 rows, 13 columns: a middle row and column
 
 TEST(GlobalEdits, MirrorTwiceAndFlipTwiceGiveThePictureBack) {
-  for (const Block& area : {kWholePicture, kOddBlock, Block{2, 2, 2, 2}}) {
+  for (const Block& area : {kWhole, kOddBlock, Block{2, 2, 2, 2}}) {
     Screen screen;
     Busy(screen);
     const Screen::Page before = screen.Cells();
-    MirrorBlock(screen, area);
-    MirrorBlock(screen, area);
+    MirrorBlock(PictureRowsOf(screen), area);
+    MirrorBlock(PictureRowsOf(screen), area);
     ExpectSame(screen.Cells(), before);
-    FlipBlock(screen, area);
-    FlipBlock(screen, area);
+    FlipBlock(PictureRowsOf(screen), area);
+    FlipBlock(PictureRowsOf(screen), area);
     ExpectSame(screen.Cells(), before);
   }
 }
@@ -51,7 +52,7 @@ TEST(GlobalEdits, MirrorAndFlipTurnABoxInsideTheBlockOnly) {
                                                static_cast<uint8_t>((r + 1) * 16 + c + 1)};
   // The block holds the box and a column of '.' on its right: the box moves right by one.
   const Block area{2, 2, 4, 6};
-  EXPECT_EQ(MirrorBlock(screen, area), 12);  // the middle column stays
+  EXPECT_EQ(MirrorBlock(PictureRowsOf(screen), area), 12);  // the middle column stays
   EXPECT_EQ(Text(screen, 2, 1, 7), "..\xDA\xC2\xC4\xBF.");
   EXPECT_EQ(Text(screen, 3, 1, 7), "..\xC3\xC5)\xB4.");
   EXPECT_EQ(Text(screen, 4, 1, 7), "..\xC0\xC1\xC4\xD9.");
@@ -61,7 +62,7 @@ TEST(GlobalEdits, MirrorAndFlipTurnABoxInsideTheBlockOnly) {
 
   // The top and bottom rows change places and turn into each other's characters; the
   // middle row and the '.' column (alike in both rows) stay.
-  EXPECT_EQ(FlipBlock(screen, area), 8);
+  EXPECT_EQ(FlipBlock(PictureRowsOf(screen), area), 8);
   EXPECT_EQ(screen.CellAt(2, 3).attr, 0x34);
   EXPECT_EQ(screen.CellAt(4, 6).attr, 0x11);
   EXPECT_EQ(Text(screen, 2, 1, 7), "..\xDA\xC2\xC4\xBF.");
@@ -87,7 +88,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
   };
   const Case cases[] = {
       {"a to z",
-       [](Screen& s, const Block& b) { return ReplaceCharacter(s, b, 'a', 'z'); },
+       [](Screen& s, const Block& b) { return ReplaceCharacter(PictureRowsOf(s), b, 'a', 'z'); },
        4,
        24 * 53,
        {'z', 0x1E},
@@ -95,7 +96,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'z', 0x12}},
       {"foreground E to 3",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(s, b, ColourPart::Foreground, 0x0E, 0x73);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Foreground, 0x0E, 0x73);
        },
        2,
        24 * 27,
@@ -104,7 +105,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'a', 0x12}},
       {"background 1 to 4, blink stays",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(s, b, ColourPart::Background, 0x9F, 0x40);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Background, 0x9F, 0x40);
        },
        6,
        24 * 80,
@@ -113,7 +114,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'a', 0x42}},
       {"attribute 9C to 1C, not 1C",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(s, b, ColourPart::Attribute, 0x9C, 0x1C);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Attribute, 0x9C, 0x1C);
        },
        2,
        24 * 27,
@@ -132,7 +133,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
     EXPECT_EQ(screen.CellAt(3, 1), (ScreenCell{'a', 0x1E}));  // below the block
     EXPECT_EQ(screen.CellAt(1, 4), (ScreenCell{'a', 0x1E}));  // right of it
     draw(screen);
-    EXPECT_EQ(c.edit(screen, kWholePicture), c.inPicture);
+    EXPECT_EQ(c.edit(screen, kWhole), c.inPicture);
     EXPECT_EQ(screen.CellAt(24, 79), c.first);
     EXPECT_EQ(screen.CellAt(25, 1), (ScreenCell{'a', 0x1E}));  // the status row never
   }
@@ -155,7 +156,7 @@ TEST(GlobalEdits, SwapOnlyWhereTheResultCanBeShown) {
     SCOPED_TRACE(testing::Message() << std::hex << int{c.attr} << (c.ice ? " iCE" : ""));
     Screen screen;
     for (auto& cell : screen.Cells()) cell = ScreenCell{'x', c.attr};
-    const SwapCount count = SwapForeAndBack(screen, Block{1, 1, 2, 10}, c.ice);
+    const SwapCount count = SwapForeAndBack(PictureRowsOf(screen), Block{1, 1, 2, 10}, c.ice);
     EXPECT_EQ(screen.CellAt(2, 10).attr, c.after);
     EXPECT_EQ(screen.CellAt(3, 1).attr, c.attr);
     EXPECT_EQ(count.changed, c.after != c.attr ? 20 : 0);
