@@ -13,8 +13,9 @@ constexpr std::string_view kLowerRightPrompt =
     "Use [L]ast block or move to Lower-Right corner and press [SPACE]. [ESC] Aborts";
 constexpr std::string_view kOptionPrompt = "Block Options: [C]opy [M]ove [F]ill [E]rase [ESC]";
 
-constexpr OptionKey kOptionKeys[] = {
-    {0x1B, kBlockNone}, {'C', kBlockCopy}, {'M', kBlockMove}, {'F', kBlockFill}, {'E', kBlockErase},
+constexpr OptionKeyOf<BlockOption> kOptionKeys[] = {
+    {0x1B, BlockOption::None}, {'C', BlockOption::Copy},  {'M', BlockOption::Move},
+    {'F', BlockOption::Fill},  {'E', BlockOption::Erase},
 };
 }  // namespace
 
@@ -27,7 +28,7 @@ BlockCommands::BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& 
       mover_(screen, keyboard, windows, prompts, state, buffer_, steps),
       fill_(screen, prompts, state, buffer_) {}
 
-int BlockCommands::AskBlockOption() {
+BlockOption BlockCommands::AskBlockOption() {
   prompts_.StatusPrompt(kOptionPrompt);
   screen_.SetCursorShape(kHiddenCursor);
   return ReadOption(prompts_, kOptionKeys);
@@ -51,22 +52,25 @@ std::optional<Block> BlockCommands::MarkBlock() {
   screen_.SetCursor(row, col);
 
   Block block;
-  const int first = marking_.PickUpperLeft(block.top, block.left, lastBlock_.IsSet());
-  if (first == kPickEscape) return std::nullopt;
-  if (first == kPickLastBlock) {
+  const CornerPick first = marking_.PickUpperLeft(lastBlock_.IsSet());
+  if (first.result == PickResult::Escape) return std::nullopt;
+  if (first.result == PickResult::LastBlock) {
     block = lastBlock_;
   } else {
+    block.top = first.row;
+    block.left = first.col;
     prompts_.StatusPrompt(kLowerRightPrompt);
     screen_.SetCursor(block.top, block.left);
-    const int second = marking_.PickLowerRight(block.top, block.left, block.bottom, block.right,
-                                               lastBlock_.IsSet());
-    if (second == kPickEscape) {
+    const CornerPick second = marking_.PickLowerRight(block.top, block.left, lastBlock_.IsSet());
+    if (second.result == PickResult::Escape) {
       marking_.RestoreAttributeMap();
       return std::nullopt;
     }
-    if (second == kPickLastBlock) {
+    if (second.result == PickResult::LastBlock) {
       block = lastBlock_;
     } else {
+      block.bottom = second.row;
+      block.right = second.col;
       lastBlock_ = block;
     }
   }
@@ -75,14 +79,14 @@ std::optional<Block> BlockCommands::MarkBlock() {
   return block;
 }
 
-int BlockCommands::BlockCommand() {
+bool BlockCommands::BlockCommand() {
   const std::optional<Block> marked = MarkBlock();
-  if (!marked) return 0;
+  if (!marked) return false;
   const Block& block = *marked;
   // The block stays in sight while the user chooses what to do with it; its colours come
   // back before the operation, or on the way out if the program is ended meanwhile.
   marking_.ShowBlock(block);
-  int option = kBlockNone;
+  BlockOption option = BlockOption::None;
   {
     struct ColoursBack {
       BlockMarking& marking;
@@ -91,22 +95,22 @@ int BlockCommands::BlockCommand() {
     option = AskBlockOption();
   }
   switch (option) {
-    case kBlockCopy:
+    case BlockOption::Copy:
       mover_.CopyBlock(block);
       break;
-    case kBlockMove:
+    case BlockOption::Move:
       mover_.MoveBlock(block);
       break;
-    case kBlockFill:
+    case BlockOption::Fill:
       fill_.FillBlock(block);
       break;
-    case kBlockErase:
+    case BlockOption::Erase:
       EraseBlock(screen_, block, static_cast<uint8_t>(state_.ClearAttr));
       break;
-    default:
-      return 0;
+    case BlockOption::None:
+      return false;
   }
-  return 1;
+  return true;
 }
 
 }  // namespace mosaikon

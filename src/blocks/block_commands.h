@@ -15,14 +15,8 @@
 
 namespace mosaikon {
 
-// What AskBlockOption gives (4 is not used).
-enum BlockOption {
-  kBlockNone = 0,
-  kBlockCopy = 1,
-  kBlockMove = 2,
-  kBlockFill = 3,
-  kBlockErase = 5
-};
+// What AskBlockOption gives; None after ESC.
+enum class BlockOption { None, Copy, Move, Fill, Erase };
 
 // The block command: mark a rectangle of the picture, then copy, move, fill or erase it.
 // The caller redraws the status row afterwards.
@@ -31,9 +25,9 @@ class BlockCommands {
   BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
                 EditorState& state, UndoSteps& steps);
 
-  // 1 when an operation was carried out, 0 when left with ESC.
-  int BlockCommand();
-  int AskBlockOption();
+  // True when an operation was carried out, false when left with ESC.
+  bool BlockCommand();
+  BlockOption AskBlockOption();
   // The corners picked as the block command picks them, from the cursor; nothing after ESC.
   std::optional<Block> MarkBlock();
 

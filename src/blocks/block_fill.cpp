@@ -10,11 +10,10 @@ constexpr std::string_view kFillPrompt =
 constexpr std::string_view kFillCharPrompt = "Enter Fill Character to Use or [ESC].....: ";
 constexpr int kFillCharCol = 45;  // just behind the prompt
 
-// "C" and "O" go on to the fill-character question; their final codes follow it.
-constexpr int kAskCharacter = -4, kAskBoth = -5;
-constexpr OptionKey kFillKeys[] = {
-    {0x1B, kFillNone}, {'A', kFillAttribute}, {'F', kFillFore},
-    {'B', kFillBack},  {'C', kAskCharacter},  {'O', kAskBoth},
+// "C" and "O" go on to the fill-character question.
+constexpr OptionKeyOf<FillOption> kFillKeys[] = {
+    {0x1B, FillOption::None}, {'A', FillOption::Attribute}, {'F', FillOption::Fore},
+    {'B', FillOption::Back},  {'C', FillOption::Character}, {'O', FillOption::Both},
 };
 
 uint8_t BlinkOfCurrent(const EditorState& state) {
@@ -42,39 +41,36 @@ constexpr FillRule kFillRules[] = {
 };
 }  // namespace
 
-int BlockFill::AskFillOption(uint8_t& fillChar) {
+FillChoice BlockFill::AskFillOption() {
   const int row = screen_.CursorRow();
   const int col = screen_.CursorCol();
   prompts_.StatusPrompt(kFillPrompt);
-  const int option = ReadOption(prompts_, kFillKeys);
-  if (option >= 0) return option;
+  const FillOption option = ReadOption(prompts_, kFillKeys);
+  if (option != FillOption::Character && option != FillOption::Both) return {option};
 
   prompts_.StatusPrompt(kFillCharPrompt);
-  screen_.SetCursor(25, kFillCharCol);
+  screen_.SetCursor(kPromptRow, kFillCharCol);
   const uint8_t c = ReadCharacterKey(prompts_);
   if (c == 0x1B) {
     screen_.SetCursor(row, col);
-    return kFillNone;
+    return {FillOption::None};
   }
-  fillChar = c;
-  return option == kAskCharacter ? kFillCharacter : kFillBoth;
+  return {option, c};
 }
 
-int BlockFill::FillBlock(const Block& block) {
-  uint8_t fillChar = ' ';
-  const int option = AskFillOption(fillChar);
-  if (option == kFillNone) return 0;
+void BlockFill::FillBlock(const Block& block) {
+  const FillChoice choice = AskFillOption();
+  if (choice.option == FillOption::None) return;
   buffer_.Take(screen_, block);
-  const FillRule& rule = kFillRules[static_cast<size_t>(option)];
+  const FillRule& rule = kFillRules[static_cast<size_t>(choice.option)];
   for (int r = 0; r < buffer_.Height(); ++r) {
     for (int c = 0; c < buffer_.Width(); ++c) {
       ScreenCell& cell = buffer_.At(r, c);
-      if (rule.newChar) cell.ch = fillChar;
+      if (rule.newChar) cell.ch = choice.fillChar;
       cell.attr = rule.attr(cell.attr, state_);
     }
   }
   buffer_.PasteBlock(screen_, block.top, block.left);
-  return 0;
 }
 
 }  // namespace mosaikon

@@ -9,14 +9,11 @@
 
 namespace mosaikon {
 
-// What AskFillOption gives.
-enum FillOption {
-  kFillNone = 0,
-  kFillAttribute = 1,
-  kFillFore = 2,
-  kFillBack = 3,
-  kFillCharacter = 4,
-  kFillBoth = 5
+// What AskFillOption gives; None after ESC.
+enum class FillOption { None, Attribute, Fore, Back, Character, Both };
+struct FillChoice {
+  FillOption option = FillOption::None;
+  uint8_t fillChar = ' ';  // for Character and Both
 };
 
 // Fill: recolours or refills every cell of a block in place.
@@ -25,10 +22,10 @@ class BlockFill {
   BlockFill(Screen& screen, Prompter& prompts, const EditorState& state, BlockBuffer& buffer)
       : screen_(screen), prompts_(prompts), state_(state), buffer_(buffer) {}
 
-  // Asks the option and changes the block; 0 in every case.
-  int FillBlock(const Block& block);
-  // The option code; for Character and Both the fill character is stored first.
-  int AskFillOption(uint8_t& fillChar);
+  // Asks the option and changes the block.
+  void FillBlock(const Block& block);
+  // The option; for Character and Both with the fill character asked after it.
+  FillChoice AskFillOption();
 
  private:
   Screen& screen_;

@@ -15,7 +15,7 @@ void BlockMarking::PlaceCursor(int row, int col) {
   screen_.SetCursorShape(screen_.Video().underlineShape);
 }
 
-int BlockMarking::PickUpperLeft(int16_t& top, int16_t& left, bool haveLastBlock) {
+CornerPick BlockMarking::PickUpperLeft(bool haveLastBlock) {
   // The cursor is always on the picture in the edit loop; keep the corner there regardless.
   int row = std::clamp(screen_.CursorRow(), 1, kPictureRows);
   int col = std::clamp(screen_.CursorCol(), 1, kScreenCols);
@@ -47,21 +47,18 @@ int BlockMarking::PickUpperLeft(int16_t& top, int16_t& left, bool haveLastBlock)
         row = kPictureRows;
         break;
       case ' ':
-        top = static_cast<int16_t>(row);
-        left = static_cast<int16_t>(col);
-        return kPickCorner;
+        return {PickResult::Corner, static_cast<int16_t>(row), static_cast<int16_t>(col)};
       case key::Esc:
-        return kPickEscape;
+        return {PickResult::Escape};
       default:
-        if (IsLastBlockKey(key) && haveLastBlock) return kPickLastBlock;
+        if (IsLastBlockKey(key) && haveLastBlock) return {PickResult::LastBlock};
         continue;  // ignored
     }
     PlaceCursor(row, col);
   }
 }
 
-int BlockMarking::PickLowerRight(int16_t top, int16_t left, int16_t& bottom, int16_t& right,
-                                 bool haveLastBlock) {
+CornerPick BlockMarking::PickLowerRight(int16_t top, int16_t left, bool haveLastBlock) {
   int b = top;
   int r = left;
   map_.Take(screen_);
@@ -94,13 +91,11 @@ int BlockMarking::PickLowerRight(int16_t top, int16_t left, int16_t& bottom, int
         b = top;
         break;
       case ' ':
-        bottom = static_cast<int16_t>(b);
-        right = static_cast<int16_t>(r);
-        return kPickCorner;
+        return {PickResult::Corner, static_cast<int16_t>(b), static_cast<int16_t>(r)};
       case key::Esc:
-        return kPickEscape;
+        return {PickResult::Escape};
       default:
-        if (IsLastBlockKey(key) && haveLastBlock) return kPickLastBlock;
+        if (IsLastBlockKey(key) && haveLastBlock) return {PickResult::LastBlock};
         continue;
     }
     PlaceCursor(b, r);

@@ -9,7 +9,12 @@
 namespace mosaikon {
 
 // What a corner pick ended with.
-enum PickResult { kPickEscape = 0, kPickCorner = 1, kPickLastBlock = 2 };
+enum class PickResult { Escape, Corner, LastBlock };
+struct CornerPick {
+  PickResult result;
+  int16_t row = 0;  // the corner, when one was picked
+  int16_t col = 0;
+};
 
 // Picking the two corners of a block with the cursor keys, the block highlighted while the
 // second corner moves.
@@ -18,10 +23,9 @@ class BlockMarking {
   BlockMarking(Screen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
 
   // From the cursor position; "L" counts only when haveLastBlock.
-  int PickUpperLeft(int16_t& top, int16_t& left, bool haveLastBlock);
+  CornerPick PickUpperLeft(bool haveLastBlock);
   // From the upper-left corner; the block never gets smaller than that one cell.
-  int PickLowerRight(int16_t top, int16_t left, int16_t& bottom, int16_t& right,
-                     bool haveLastBlock);
+  CornerPick PickLowerRight(int16_t top, int16_t left, bool haveLastBlock);
 
   void TakeAttributeMap() { map_.Take(screen_); }
   void RestoreAttributeMap() { map_.Restore(screen_); }

@@ -14,16 +14,13 @@ constexpr std::string_view kMovePrompt =
 }  // namespace
 
 void BlockMover::CopyBlock(const Block& block) {
-  moveFlag_ = 0;
-  FloatBlock(block);
+  FloatBlock(block, Lift::Copy);
   windows_.CloseWindow();
 }
 
 void BlockMover::MoveBlock(const Block& block) {
-  moveFlag_ = 1;
-  FloatBlock(block);
+  FloatBlock(block, Lift::Move);
   windows_.CloseWindow();
-  moveFlag_ = 0;
 }
 
 void BlockMover::OpenFloatingWindow(const Block& block) {
@@ -31,7 +28,7 @@ void BlockMover::OpenFloatingWindow(const Block& block) {
   const int width = block.Width();
   windows_.OpenWindow(static_cast<uint8_t>(block.top), static_cast<uint8_t>(block.left),
                       static_cast<uint8_t>(height), static_cast<uint8_t>(width), kHighlightAttr,
-                      kHighlightAttr, 0xFF, kFloatWindowId);
+                      kHighlightAttr, kNoFrame, kFloatWindowId);
   screen_.SetCursorShape(kHiddenCursor);
   // The block's characters in the window's colour, cell by cell so that a character 0
   // does not cut a row short.
@@ -52,10 +49,10 @@ void BlockMover::PasteUnderWindow(int row, int col) {
   windows_.ShowWindow(kFloatWindowId);
 }
 
-int BlockMover::FloatBlock(const Block& block) {
+bool BlockMover::FloatBlock(const Block& block, Lift lift) {
   buffer_.Take(screen_, block);
-  prompts_.StatusPrompt(moveFlag_ == 1 ? kMovePrompt : kCopyPrompt);
-  if (moveFlag_ == 1) EraseBlock(screen_, block, static_cast<uint8_t>(state_.ClearAttr));
+  prompts_.StatusPrompt(lift == Lift::Move ? kMovePrompt : kCopyPrompt);
+  if (lift == Lift::Move) EraseBlock(screen_, block, static_cast<uint8_t>(state_.ClearAttr));
   OpenFloatingWindow(block);
 
   int row = block.top;
@@ -84,10 +81,10 @@ int BlockMover::FloatBlock(const Block& block) {
         break;
       case key::Enter:
         PasteUnderWindow(row, col);
-        return 1;
+        return true;
       case key::Esc:
-        if (moveFlag_ == 1) PasteUnderWindow(block.top, block.left);
-        return 0;
+        if (lift == Lift::Move) PasteUnderWindow(block.top, block.left);
+        return false;
       default:
         break;
     }

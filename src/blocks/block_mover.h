@@ -12,6 +12,9 @@
 
 namespace mosaikon {
 
+// Whether the block leaves its place while it floats.
+enum class Lift { Copy, Move };
+
 // Copy and Move: the block lifted off the picture as a frameless window that the arrow keys
 // push around, put down with Enter, stamped with "S", given up with ESC.
 class BlockMover {
@@ -30,8 +33,9 @@ class BlockMover {
 
   void CopyBlock(const Block& block);
   void MoveBlock(const Block& block);
-  // 1 when put down with Enter, 0 after ESC. The floating window is still open on return.
-  int FloatBlock(const Block& block);
+  // True when put down with Enter, false after ESC. The floating window is still open on
+  // return.
+  bool FloatBlock(const Block& block, Lift lift);
 
  private:
   void OpenFloatingWindow(const Block& block);
@@ -46,7 +50,6 @@ class BlockMover {
   const EditorState& state_;
   BlockBuffer& buffer_;
   UndoSteps& steps_;
-  int moveFlag_ = 0;
 };
 
 }  // namespace mosaikon

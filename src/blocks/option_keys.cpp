@@ -9,14 +9,4 @@ uint8_t ReadCharacterKey(Prompter& prompts) {
   }
 }
 
-int ReadOption(Prompter& prompts, std::span<const OptionKey> options) {
-  for (;;) {
-    uint8_t c = ReadCharacterKey(prompts);
-    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-    for (const OptionKey& option : options) {
-      if (option.key == c) return option.code;
-    }
-  }
-}
-
 }  // namespace mosaikon

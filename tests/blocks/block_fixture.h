@@ -83,9 +83,9 @@ class BlockFixture : public ::testing::Test {
   }
 
   // Runs the block command on the keys pushed so far and these; every key must be used.
-  int Run(std::initializer_list<KeyCode> script = {}) {
+  bool Run(std::initializer_list<KeyCode> script = {}) {
     keys.Push(script);
-    const int result = blocks.BlockCommand();
+    const bool result = blocks.BlockCommand();
     EXPECT_EQ(keys.Pending(), 0u) << "keys left over";
     return result;
   }
