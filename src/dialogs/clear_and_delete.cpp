@@ -29,6 +29,27 @@ int ClearAndDelete::ClearScreenQuestion() {
   return prompts_.AskYesNo(kClearQuestion, kClearAnswerCol, AnswerRule::YesKeyOnly);
 }
 
+std::optional<ClearScope> ClearAndDelete::ClearScopeQuestion() {
+  constexpr std::string_view kScopeQuestion =
+      "Clear the [S]creen or the whole [P]icture? [ESC] keeps both: ";
+  prompts_.StatusPrompt(kScopeQuestion);
+  screen_.SetCursor(kPromptRow, kTextCol + static_cast<int>(kScopeQuestion.size()));
+  for (;;) {
+    switch (prompts_.ReadKeyChar()) {
+      case 's':
+      case 'S':
+        return ClearScope::Screen;
+      case 'p':
+      case 'P':
+        return ClearScope::Picture;
+      case 27:
+        return std::nullopt;
+      default:
+        break;
+    }
+  }
+}
+
 int ClearAndDelete::DeleteFileDialog() {
   const std::string name = prompts_.AskFileName({});
   if (name.empty()) return 0;

@@ -1,8 +1,13 @@
 #pragma once
+#include <optional>
+
 #include "files/prompter.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
+
+// What Alt-C clears of a picture taller than the screen.
+enum class ClearScope { Screen, Picture };
 
 // The two status-row dialogs that can throw work away: clearing the picture and deleting a
 // file on disk.
@@ -12,6 +17,9 @@ class ClearAndDelete {
 
   // 1 when the user answered Y or y; the caller does the clearing.
   int ClearScreenQuestion();
+  // For a picture taller than the screen, after that: the rows shown or every row;
+  // nothing after Esc.
+  std::optional<ClearScope> ClearScopeQuestion();
   // Asks for a name and a confirmation; 1 when a file was deleted.
   int DeleteFileDialog();
 

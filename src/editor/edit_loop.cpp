@@ -179,9 +179,16 @@ void EditLoop::ClearCommand(int) {
     FullRepair();
     return;
   }
+  // A picture taller than the screen may keep the rows that are not shown.
+  std::optional<ClearScope> scope = ClearScope::Picture;
+  if (commands_.files.View().Tall()) scope = commands_.clearAndDelete.ClearScopeQuestion();
+  if (!scope) {
+    FullRepair();
+    return;
+  }
   text_.ClearScreenDefault();
   text_.ResetPicture();
-  commands_.files.NewPicture();
+  if (*scope == ClearScope::Picture) commands_.files.NewPicture();
   status_.ShowCharSet();
   status_.ShowColour();
   screen_.SetCursor(1, 1);

@@ -153,6 +153,28 @@ TEST_F(TallEditing, UndoBringsTheViewBackToAChangeFarAbove) {
   EXPECT_EQ(PictureText(400, 1, 4), "r400");
 }
 
+TEST_F(TallEditing, ClearingAsksWhetherTheScreenOrTheWholePicture) {
+  struct Case {
+    char answer;
+    int height;
+    const char* row1;   // what picture row 1 then holds
+    const char* row30;  // and row 30, on the screen when Alt-C came
+  };
+  for (const Case& c :
+       {Case{'s', 80, "r1", "  "}, Case{'p', 24, "  ", ""}, Case{'\x1b', 80, "r1", "r3"}}) {
+    SCOPED_TRACE(c.answer);
+    MakeTall(80);
+    Keys({key::PgDn, key::PgDn});  // rows 25-48 shown
+    h.keys.Push(key::AltC);
+    h.Type(std::string("y") + c.answer);
+    EXPECT_EQ(h.app.view().Height(), c.height);
+    EXPECT_EQ(PictureText(1, 1, 2), c.row1);
+    if (c.height > 30) {
+      EXPECT_EQ(PictureText(30, 1, 2), c.row30);
+    }
+  }
+}
+
 // A picture of one screen: the keys that move the view do what they always did.
 TEST_F(TallEditing, APictureOfOneScreenBehavesAsBefore) {
   Keys({key::CtrlHome});  // typed, as any key without a function: a 0 stores nothing
