@@ -15,21 +15,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file a name finally refers to, so that saving through a link replaces what it
-// points at rather than the link.
-fs::path FollowLinks(const fs::path& name) {
-  fs::path target = name;
-  std::error_code ec;
-  for (int depth = 0; depth < 16 && fs::is_symlink(target, ec); ++depth) {
-    fs::path link = fs::read_symlink(target, ec);
-    if (ec) break;
-    target = link.is_absolute() ? link : target.parent_path() / link;
-  }
-  return target;
-}
-
 std::string Reason(int error) {
   return std::strerror(error);
+}
+
+struct Followed {
+  std::string target;
+  std::string problem;  // why the links were not followed
+};
+
+// The file a name finally refers to, so that saving through a link replaces what it
+// points at rather than the link. In a sticky folder that everyone may write to (the
+// system's temporary folder), a link is followed only when it is the user's own or the
+// folder owner's, as the system itself follows links there: anyone may plant one there to
+// have a save write wherever it points.
+Followed FollowLinks(const std::string& name) {
+  fs::path at = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat link {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {at.string(), ""};
+    const fs::path folder = at.has_parent_path() ? at.parent_path() : fs::path(".");
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return {"", Reason(errno)};
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid) {
+      return {"", "a link owned by another user"};
+    }
+    std::error_code ec;
+    const fs::path points = fs::read_symlink(at, ec);
+    if (ec) return {"", ec.message()};
+    at = points.is_absolute() ? points : at.parent_path() / points;
+  }
+  return {"", Reason(ELOOP)};
 }
 
 // Gives the new file what the old one had; says what could not be kept.
@@ -212,7 +229,9 @@ FileCalls& SystemFileCalls() {
 
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls& calls) {
   if (name.empty() || name.find('\0') != std::string::npos) return {false, "no such name"};
-  const std::string target = FollowLinks(name).string();
+  const Followed followed = FollowLinks(name);
+  if (!followed.problem.empty()) return {false, followed.problem};
+  const std::string& target = followed.target;
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;

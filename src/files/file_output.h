@@ -41,6 +41,9 @@ FileCalls& SystemFileCalls();
 // One with more than one name is rewritten in place so that all its names keep seeing it:
 // the new picture is first put in a file beside it, the old bytes are kept, and any failure
 // puts them back before it is reported; the report says whether that worked.
+// Links are followed as the system follows them in a sticky folder that everyone may
+// write to (such as the temporary folder): only a link of the user's own or of the
+// folder's owner; one planted there by anyone else is refused.
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes,
                      FileCalls& calls = SystemFileCalls());
 

@@ -75,4 +75,31 @@ grep -q "^mosaikon: sock.ans: a socket, not a picture$" batch.err || fail "no re
 [[ -s batch/small.ans ]] || fail "the plain input was not converted"
 E2E_ARGS=fifo.ans E2E_READY="Cannot open" start xterm-256color
 row_contains 25 "Cannot open fifo.ans: a FIFO, not a picture" || fail "the editor gave no reason"
+# A link another user planted in a sticky folder everyone may write to is not followed by
+# convert -o nor by Alt-S; what it points at is untouched. Planting one takes root.
+if ((EUID == 0)); then
+  mkdir -m 1777 shared
+  chown 4321:4321 shared
+  printf 'root:x:0:0::/root:/bin/sh\n' >passwd
+  cp passwd passwd.orig
+  ln -s ../passwd shared/art.ans
+  chown -h 5432:5432 shared/art.ans
+  set +e
+  "$E2E_BIN" convert --to ansi -o shared/art.ans small.ans 2>link.err
+  status=$?
+  set -e
+  ((status == 1)) || fail "convert through a planted link ended with $status"
+  grep -q "shared/art.ans: a link owned by another user" link.err || fail "no reason: $(cat link.err)"
+  cmp -s passwd passwd.orig || fail "convert wrote through the planted link"
+  E2E_ARGS=small.ans start xterm-256color
+  keys M-s
+  wait_for "the save question" row_contains 25 "small.ans"
+  keys -l "shared/art.ans"
+  keys Enter
+  wait_for "the format question" row_contains 25 "SAVE AS:"
+  keys S
+  wait_for "the refusal" row_contains 25 "NOT SAVED: shared/art.ans: a link owned by another user"
+  cmp -s passwd passwd.orig || fail "Alt-S wrote through the planted link"
+  [[ -z "$(leftovers)$(compgen -G "shared/*.~*")" ]] || fail "left behind after the refusal"
+fi
 echo "hostile files: ok"
