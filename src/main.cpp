@@ -12,6 +12,7 @@
 #include "editor/application.h"
 #include "editor/rescue.h"
 #include "platform/cp437.h"
+#include "platform/ending_signals.h"
 #include "platform/terminal.h"
 #include "screen/keyboard.h"
 #include "screen/program_exit.h"
@@ -76,8 +77,14 @@ int main(int argc, char** argv) {
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const auto& line = std::get<mosaikon::CommandLine>(parsed);
   switch (line.mode) {
-    case mosaikon::CommandLine::Mode::Convert:
-      return mosaikon::RunConvert(line, std::cerr);
+    case mosaikon::CommandLine::Mode::Convert: {
+      // A signal ends convert only once the output being written is whole or gone, so that
+      // no temporary file is left; the status is still the signal's.
+      mosaikon::EndingSignals signals;
+      const int failed = mosaikon::RunConvert(line, std::cerr, &signals.Arrived());
+      signals.EndAsSignalled();
+      return failed;
+    }
     case mosaikon::CommandLine::Mode::Show:
       return mosaikon::RunShow(line, std::cout, std::cerr);
     case mosaikon::CommandLine::Mode::Edit:

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 // The editor with no one at it: nothing to type, no shell to visit.
 class Offline : public ShellRunner {
  public:
-  explicit Offline(const CommandLine& line)
-      : app_(keys_, *this, StartOptions{line.reading, line.ice}) {
+  explicit Offline(const CommandLine& line, const std::atomic<bool>* stop = nullptr)
+      : app_(keys_, *this, StartOptions{line.reading, line.ice, stop}) {
     app_.Startup();
   }
   void RunShell(const std::string&) override {}
@@ -123,10 +123,11 @@ std::string OutputFor(const CommandLine& line, const std::string& input, const F
 
 // Writes one input; the reason when it fails.
 std::string ConvertOne(const CommandLine& line, const Format& format, const std::string& input,
-                       std::ostream& err) {
-  Offline editor(line);
+                       std::ostream& err, const std::atomic<bool>* stop) {
+  Offline editor(line, stop);
   Application& app = editor.App();
   if (std::string why = Load(editor, line, input); !why.empty()) return why;
+  if (stop != nullptr && stop->load()) return {};  // a load cut short is no picture to write
   ReportLoad(editor, input, err);
   const std::string output = OutputFor(line, input, format);
   std::error_code ec;
@@ -151,7 +152,7 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
 
 }  // namespace
 
-int RunConvert(const CommandLine& line, std::ostream& err) {
+int RunConvert(const CommandLine& line, std::ostream& err, const std::atomic<bool>* stop) {
   const Format& format = kFormats.at(line.to);
   if (!line.directory.empty()) {
     std::error_code ec;
@@ -165,9 +166,10 @@ int RunConvert(const CommandLine& line, std::ostream& err) {
   int failed = 0;
   size_t done = 0;
   for (const std::string& input : line.files) {
+    if (stop != nullptr && stop->load()) break;
     if (progress)
       err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << input << std::flush;
-    const std::string why = ConvertOne(line, format, input, err);
+    const std::string why = ConvertOne(line, format, input, err, stop);
     if (why.empty()) continue;
     if (progress) err << "\r\x1b[K";
     err << "mosaikon: " << input << ": " << why << "\n";
