@@ -50,6 +50,12 @@ BENCHMARK(TypingWithoutUndo);
 BENCHMARK(TypingWithUndo);
 BENCHMARK(TypingEachKeyAStepWithoutUndo);
 BENCHMARK(TypingEachKeyAStepWithUndo);
+// Fixed counts, for instruction counts under callgrind: the difference between the two
+// counts of one benchmark is the cost of 20,000 iterations, the set-up left out.
+BENCHMARK(TypingEachKeyAStepWithoutUndo)->Iterations(10000);
+BENCHMARK(TypingEachKeyAStepWithoutUndo)->Iterations(30000);
+BENCHMARK(TypingEachKeyAStepWithUndo)->Iterations(10000);
+BENCHMARK(TypingEachKeyAStepWithUndo)->Iterations(30000);
 
 }  // namespace
 }  // namespace mosaikon

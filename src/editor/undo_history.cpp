@@ -6,8 +6,34 @@
 namespace mosaikon {
 
 namespace {
+
 constexpr size_t kRowBytes = kScreenCols * sizeof(ScreenCell);
+// Rows are compared four cells (eight bytes) at a time, then cell by cell inside the word.
+constexpr int kWordCells = 4;
+static_assert(kScreenCols % kWordCells == 0 && sizeof(ScreenCell) * kWordCells == 8);
+
+uint64_t Word(const ScreenCell* cells, int at) {
+  uint64_t w;
+  std::memcpy(&w, cells + at, sizeof w);
+  return w;
 }
+
+// The first and last cells where two rows that differ differ.
+int FirstDifference(const ScreenCell* a, const ScreenCell* b) {
+  int at = 0;
+  while (Word(a, at) == Word(b, at)) at += kWordCells;
+  while (a[at] == b[at]) ++at;
+  return at;
+}
+int LastDifference(const ScreenCell* a, const ScreenCell* b) {
+  int at = kScreenCols - kWordCells;
+  while (Word(a, at) == Word(b, at)) at -= kWordCells;
+  at += kWordCells - 1;
+  while (a[at] == b[at]) --at;
+  return at;
+}
+
+}  // namespace
 
 UndoHistory::UndoHistory(Screen& screen)
     : ownStore_(std::make_unique<PictureStore>()),
@@ -24,28 +50,40 @@ void UndoHistory::Reset() {
   steps_.clear();
   done_ = 0;
   runRow_ = 0;
+  unchanged_ = false;
 }
 
 void UndoHistory::Boundary(int typingRow, Place cursor) {
   // A run of typing changed its own row and no other.
   const int onlyRow = runRow_;
   runRow_ = typingRow;
+  const bool unchanged = unchanged_;
+  unchanged_ = false;
   if (limit_ == 0) return;
   const Place now = InPicture(cursor);
-  Record(pending_, now, onlyRow);
+  if (!unchanged) Record(pending_, now, onlyRow);
   pending_ = now;
 }
 
 void UndoHistory::EndStep(int row, int col) {
   runRow_ = 0;
+  unchanged_ = false;
   if (limit_ == 0) return;
   const Place now = InPicture({row, col});
   Record(now, now);
 }
 
 void UndoHistory::Record(Place before, Place after, int onlyRow) {
-  view_.WriteBack();
-  const PictureStore& store = view_.Store();
+  PictureStore& store = view_.Store();
+  const int top = view_.Top();
+  const bool oneRow = onlyRow > 0 && top == lastTop_ && store.Revision() == revision_ &&
+                      store.Cells().size() == base_.size();
+  if (oneRow) {
+    // Only the typing run's row can differ: only it goes back into the picture.
+    view_.WriteBackRow(onlyRow);
+  } else {
+    view_.WriteBack();
+  }
   if (store.Cells().size() != base_.size()) {
     // A picture of another height (a load) is where undoing stops.
     Reset();
@@ -54,7 +92,6 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   }
   // Rows that can differ: all after an operation on the whole picture, those the view
   // showed since the last look, or only the typing run's.
-  const int top = view_.Top();
   int firstRow = 0;
   int endRow = store.Height();
   if (store.Revision() == revision_) {
@@ -69,25 +106,37 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   lastTop_ = top;
   const ScreenCell* now = store.Cells().data();
   Step step;
+  std::vector<Run> runs;
+  size_t found = 0;
   for (int r = firstRow; r < endRow; ++r) {
     const ScreenCell* n = now + static_cast<size_t>(r) * kScreenCols;
     const ScreenCell* b = base_.data() + static_cast<size_t>(r) * kScreenCols;
     if (std::memcmp(n, b, kRowBytes) == 0) continue;
-    int first = 0;
-    while (n[first] == b[first]) ++first;
-    int last = kScreenCols - 1;
-    while (n[last] == b[last]) --last;
-    step.runs.push_back({r, static_cast<uint8_t>(first), static_cast<uint8_t>(last - first + 1)});
+    const int first = FirstDifference(n, b);
+    const int last = LastDifference(n, b);
+    const Run run{r, static_cast<uint8_t>(first), static_cast<uint8_t>(last - first + 1)};
+    // The first run waits outside the vector: a step of one run allocates nothing.
+    if (found++ == 0) {
+      step.run = run;
+      continue;
+    }
+    if (runs.empty()) runs.push_back(step.run);
+    runs.push_back(run);
   }
-  if (step.runs.empty()) return;
-  step.runs.shrink_to_fit();
-  size_t cells = 0;
-  for (const Run& run : step.runs) cells += run.count;
-  step.cells.reserve(cells);
-  for (const Run& run : step.runs) {
+  if (found == 0) return;
+  if (found > 1 || step.run.count > Step::kInlineCells) {
+    if (runs.empty()) runs.push_back(step.run);
+    runs.shrink_to_fit();
+    step.runs = std::move(runs);
+    size_t cells = 0;
+    for (const Run& run : step.runs) cells += run.count;
+    step.cells.resize(cells);
+  }
+  ScreenCell* stored = step.Cells();
+  for (const Run& run : step.Runs()) {
     const auto at =
         static_cast<std::ptrdiff_t>(static_cast<size_t>(run.row) * kScreenCols + run.col);
-    step.cells.insert(step.cells.end(), base_.begin() + at, base_.begin() + at + run.count);
+    stored = std::copy_n(base_.begin() + at, run.count, stored);
     std::copy_n(now + at, run.count, base_.begin() + at);
   }
   step.before = before;
@@ -101,8 +150,8 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
 UndoHistory::Place UndoHistory::Swap(Step& step, Place at) {
   view_.WriteBack();
   ScreenCell* picture = view_.Store().Cells().data();
-  ScreenCell* stored = step.cells.data();
-  for (const Run& run : step.runs) {
+  ScreenCell* stored = step.Cells();
+  for (const Run& run : step.Runs()) {
     const size_t cell = static_cast<size_t>(run.row) * kScreenCols + run.col;
     std::swap_ranges(picture + cell, picture + cell + run.count, stored);
     std::copy_n(picture + cell, run.count, base_.data() + cell);

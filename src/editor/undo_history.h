@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "files/picture_store.h"
@@ -54,6 +55,12 @@ class UndoHistory : public UndoSteps {
     if (typingRow != 0 && typingRow == runRow_) return;
     Boundary(typingRow, cursor);
   }
+  // Before a key that only moves the cursor or the view: the step before it ends as at any
+  // key, and as this one leaves the picture as it is, the next key compares nothing.
+  void BeforeMoveKey(Place cursor) {
+    BeforeKey(0, cursor);
+    unchanged_ = true;
+  }
   void EndStep(int row, int col) override;
 
   // Take back the last step, or do again the last one taken back; the place to put the
@@ -74,10 +81,19 @@ class UndoHistory : public UndoSteps {
     uint8_t count;
   };
   struct Step {
+    // A step of one short run (a typed character, a cell drawn) keeps it here, with no
+    // allocation; larger ones keep their runs and cells on the heap.
+    static constexpr size_t kInlineCells = 8;
+    Run run{};
+    std::array<ScreenCell, kInlineCells> few{};
     std::vector<Run> runs;
     std::vector<ScreenCell> cells;
     Place before;  // the cursor when the step began (picture row): where undo puts it
     Place after;   // and when it ended: where redo puts it
+
+    bool Inline() const { return runs.empty(); }
+    std::span<const Run> Runs() const { return Inline() ? std::span(&run, 1) : std::span(runs); }
+    ScreenCell* Cells() { return Inline() ? few.data() : cells.data(); }
   };
 
   void Boundary(int typingRow, Place cursor);
@@ -98,9 +114,10 @@ class UndoHistory : public UndoSteps {
   uint64_t revision_ = 0;  // the store's when base_ was last brought up to date
   int lastTop_ = 1;        // and the view's top row then
   std::deque<Step> steps_;
-  size_t done_ = 0;  // steps_[0, done_) are applied, the rest can be redone
-  int runRow_ = 0;   // row of the characters being typed, 0 when not typing
-  Place pending_;    // the cursor when the step now being made began
+  size_t done_ = 0;         // steps_[0, done_) are applied, the rest can be redone
+  int runRow_ = 0;          // row of the characters being typed, 0 when not typing
+  bool unchanged_ = false;  // nothing has changed since the last look
+  Place pending_;           // the cursor when the step now being made began
 };
 
 }  // namespace mosaikon

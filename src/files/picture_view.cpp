@@ -13,6 +13,11 @@ void PictureView::WriteBack() {
   std::copy_n(screen_.Cells().begin(), kViewCells, store_.Row(top_).begin());
 }
 
+void PictureView::WriteBackRow(int row) {
+  const auto from = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(row - 1) * kScreenCols;
+  std::copy_n(from, kScreenCols, store_.Row(PictureRow(row)).begin());
+}
+
 void PictureView::CopyIn() {
   top_ = std::clamp(top_, 1, LastTop());
   std::copy_n(store_.Row(top_).begin(), kViewCells, screen_.Cells().begin());

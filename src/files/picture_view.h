@@ -29,6 +29,8 @@ class PictureView {
   bool Tall() const { return store_.Height() > kRows; }
 
   void WriteBack();
+  // Only screen row (1-24) written back, when no other can have changed.
+  void WriteBackRow(int row);
   void CopyIn();
   // The screen's rows written back, then the view from top (kept within the picture) copied
   // in; whether it moved.
