@@ -37,6 +37,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   app.add_option("--read", reading, "How ANSI files are read: mosaikon (the default) or standard")
       ->check(CLI::IsMember({"mosaikon", "standard"}));
   app.add_flag("--ice", line.ice, "Show the blink bit as a bright background (iCE colours)");
+  bool noMouse = false;
+  app.add_flag("--no-mouse", noMouse,
+               "Leave the mouse to the terminal (its own selection); also MOSAIKON_MOUSE=off");
   bool image = false;
   bool stream = false;
   auto* imageFlag = app.add_flag("--image", image, "Read a 4000-byte file as a screen image");
@@ -79,6 +82,11 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
     }
     line.reading = found->second;
   }
+  if (const char* value = std::getenv("MOSAIKON_MOUSE"); value != nullptr) {
+    const std::string_view v(value);
+    if (v == "off" || v == "no" || v == "0") noMouse = true;
+  }
+  line.mouse = !noMouse;
   if (image) line.imageAnswer = ImageAnswer::Image;
   if (stream) line.imageAnswer = ImageAnswer::Stream;
   if (convert->parsed()) {

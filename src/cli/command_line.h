@@ -18,6 +18,8 @@ struct CommandLine {
   std::vector<std::string> files;
   const AnsiReading* reading = &kMosaikonReading;
   bool ice = false;
+  // Edit: ask the terminal for mouse reports (off: its own selection works as before).
+  bool mouse = true;
   // How a 4000-byte input is read; the editor asks unless told, convert and show read it as
   // a screen image unless told.
   std::optional<ImageAnswer> imageAnswer;

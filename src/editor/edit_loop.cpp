@@ -68,6 +68,8 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     // Undo and redo; the redo key is one the help page listed without a function.
     {key::AltBackspace, key::AltBackspace, false, &L::Undo},
     {key::AltZ, key::AltZ, false, &L::Redo},
+    // Never recorded: a macro replays keys, not the pointer.
+    {key::Mouse, key::Mouse, false, &L::MouseCommand},
 };
 
 std::span<const EditLoop::Binding> EditLoop::Bindings() {
@@ -114,7 +116,7 @@ void EditLoop::Pass() {
   }
   keyboard_.WaitKey();
   text_.ApplyCursorShape();
-  Dispatch(keyboard_.GetKey());
+  Dispatch(keyboard_.GetKeyOrMouse());
   ShowCursorAndColour();
 }
 

@@ -124,6 +124,9 @@ class EditLoop {
   void GlobalCommand(int);
   // After a command that changed the picture: the status row back, then what it did.
   void ShowCommandNotice(const std::optional<std::string>& notice);
+  // A mouse report (edit_loop_mouse.cpp).
+  void MouseCommand(int);
+  void Wheel(const MouseEvent& e);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

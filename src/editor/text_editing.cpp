@@ -1,5 +1,7 @@
 #include "editor/text_editing.h"
 
+#include <algorithm>
+
 namespace mosaikon {
 
 namespace {
@@ -82,6 +84,24 @@ void TextEditing::MoveDown() {
   } else {
     ScrollView(1);
   }
+  AfterMove();
+  SnapshotLine(row_);
+}
+
+void TextEditing::MoveTo(int row, int col) {
+  const int before = row_;
+  row_ = std::clamp(row, 1, kLastRow);
+  col_ = std::clamp(col, 1, kLastCol);
+  AfterMove();
+  if (row_ != before) SnapshotLine(row_);
+}
+
+void TextEditing::Wheel(int rows) {
+  if (view_ == nullptr || !view_->Tall()) {
+    MoveTo(row_ + rows, col_);
+    return;
+  }
+  ScrollView(rows);
   AfterMove();
   SnapshotLine(row_);
 }

@@ -49,6 +49,11 @@ class TextEditing {
   bool MoveLastRow();
   // The picture the screen's rows show; the view moves where the cursor would leave them.
   void ScrollWithin(PictureView* view) { view_ = view; }
+  // To a cell of the picture (clamped to it), as the arrows would get there.
+  void MoveTo(int row, int col);
+  // The wheel: a tall picture's view moves by rows under the cursor; a picture of one
+  // screen moves the cursor instead.
+  void Wheel(int rows);
   void Tab();
   void BackTab();
   void ToggleInsert();

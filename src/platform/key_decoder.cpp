@@ -46,6 +46,38 @@ size_t SequenceEnd(std::string_view bytes) {
   return b >= 0x40 && b <= 0x7E ? i + 1 : kMalformed;
 }
 
+// A report's three numbers as an event; none for one out of range or of no use here.
+std::optional<MouseEvent> MouseFromReport(const int (&v)[3], bool release) {
+  const int code = v[0];
+  const int col = v[1];
+  const int row = v[2];
+  constexpr int kShift = 4, kAlt = 8, kCtrl = 16, kMotion = 32, kWheel = 64, kMore = 128;
+  if (row < 1 || col < 1 || row > KeyDecoder::kMaxMouseCell || col > KeyDecoder::kMaxMouseCell ||
+      code >= kMore) {
+    return std::nullopt;
+  }
+  MouseEvent e;
+  e.shift = (code & kShift) != 0;
+  e.alt = (code & kAlt) != 0;
+  e.ctrl = (code & kCtrl) != 0;
+  e.row = row;
+  e.col = col;
+  const int low = code & 3;
+  if ((code & kWheel) != 0) {
+    // Sideways wheels (low 2 and 3) have nothing to do here; a wheel has no release.
+    if (low > 1 || release || (code & kMotion) != 0) return std::nullopt;
+    e.button = low == 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
+    return e;
+  }
+  if (low == 3) return std::nullopt;  // moving with no button held
+  constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
+  e.button = kButtons[low];
+  e.action = release                 ? MouseAction::Release
+             : (code & kMotion) != 0 ? MouseAction::Drag
+                                     : MouseAction::Press;
+  return e;
+}
+
 }  // namespace
 
 void KeyTable::Add(std::string sequence, KeyCode code) {
@@ -94,6 +126,10 @@ std::optional<KeyDecoder::Millis> KeyDecoder::Deadline() const {
 KeyCode KeyDecoder::Take() {
   KeyCode k = keys_.front();
   keys_.pop_front();
+  if (k == key::Mouse) {
+    lastMouse_ = mice_.front();
+    mice_.pop_front();
+  }
   return k;
 }
 
@@ -118,6 +154,7 @@ void KeyDecoder::Decode(bool expired) {
 }
 
 size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
+  if (bytes.size() >= 3 && bytes[1] == '[' && bytes[2] == '<') return DecodeMouse(bytes, expired);
   if (!expired && table_.IsPartial(bytes)) return 0;
   if (auto match = table_.LongestMatch(bytes)) {
     Emit(match->second);
@@ -143,6 +180,49 @@ size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
   // Esc, then whatever follows on its own.
   Emit(key::Esc);
   return 1;
+}
+
+size_t KeyDecoder::DecodeMouse(std::string_view bytes, bool expired) {
+  // Longer than any real report: given up on, so that no stream of digits piles up.
+  constexpr size_t kLongest = 32;
+  constexpr int kTooLarge = 1 << 20;
+  int values[3] = {0, 0, 0};
+  int count = 0;
+  bool digits = false;
+  bool malformed = false;
+  for (size_t i = 3; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (i >= kLongest) {
+      // Given up on, with the rest of its numbers and its end.
+      while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+      const bool ends = i < bytes.size() && bytes[i] >= 0x40 && bytes[i] <= 0x7E;
+      return ends ? i + 1 : i;
+    }
+    if (b >= '0' && b <= '9') {
+      values[count] = std::min(values[count] * 10 + (b - '0'), kTooLarge);
+      digits = true;
+    } else if (b == ';') {
+      if (!digits || count == 2) malformed = true;
+      if (count < 2) ++count;
+      digits = false;
+    } else if (b == 'M' || b == 'm') {
+      if (!malformed && digits && count == 2) {
+        if (auto e = MouseFromReport(values, b == 'm')) {
+          mice_.push_back(*e);
+          Emit(key::Mouse);
+        }
+      }
+      return i + 1;
+    } else if (b >= 0x20 && b <= 0x3F) {
+      malformed = true;
+    } else if (b >= 0x40 && b <= 0x7E) {
+      return i + 1;  // some other sequence's end: dropped whole
+    } else {
+      return i;  // cut short; what follows is read on its own
+    }
+  }
+  if (!expired && bytes.size() < kLongest) return 0;
+  return bytes.size();
 }
 
 size_t KeyDecoder::DecodeHighByte(std::string_view pending, bool expired) {

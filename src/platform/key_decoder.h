@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/key_code.h"
+#include "screen/mouse_event.h"
 
 namespace mosaikon {
 
@@ -47,9 +48,9 @@ KeyTable BuildKeyTable(std::span<const TerminfoKey> caps);
 // The Alt code of a character typed with Alt (letters, digits, "-", "=" and a few more).
 std::optional<KeyCode> AltKeyCode(unsigned char c);
 
-// Bytes in, KeyCodes out. Time is handed in by the caller, so that an Esc on its own
-// (recognised once no further byte has come for the Esc wait) and sequences split across
-// reads behave the same in tests as at a terminal.
+// Bytes in, KeyCodes out; a mouse report (SGR form) is key::Mouse, its details kept. Time is handed
+// in by the caller, so that an Esc on its own (recognised once no further byte has come for the Esc
+// wait) and sequences split across reads behave the same in tests as at a terminal.
 class KeyDecoder {
  public:
   using Millis = std::chrono::milliseconds;
@@ -71,7 +72,12 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   KeyCode Front() const { return keys_.front(); }
+  // Takes the first key; for key::Mouse, LastMouse() then tells what the report was.
   KeyCode Take();
+  const MouseEvent& LastMouse() const { return lastMouse_; }
+
+  // The largest row or column a mouse report may name.
+  static constexpr int kMaxMouseCell = 9999;
 
  private:
   // Decodes as much of pending_ as is complete; expired: no more bytes are coming.
@@ -79,6 +85,8 @@ class KeyDecoder {
   // Each returns the bytes used, 0 to wait for more.
   size_t DecodeEscape(std::string_view bytes, bool expired);
   size_t DecodeHighByte(std::string_view bytes, bool expired);
+  // "CSI < button ; column ; row M" (press, drag) or "... m" (release).
+  size_t DecodeMouse(std::string_view bytes, bool expired);
   void Emit(KeyCode key) { keys_.push_back(key); }
 
   const KeyTable& table_;
@@ -87,6 +95,9 @@ class KeyDecoder {
   std::string pending_;
   Millis lastByte_{0};
   std::deque<KeyCode> keys_;
+  // The reports behind the key::Mouse codes in keys_, in order.
+  std::deque<MouseEvent> mice_;
+  MouseEvent lastMouse_;
 };
 
 }  // namespace mosaikon

@@ -77,6 +77,22 @@ bool ScreenPainter::Usable() const {
   return LINES >= kMinRows && COLS >= kMinCols;
 }
 
+MouseEvent ScreenPainter::ScreenMouse(MouseEvent e) const {
+  const FrameView& v = view_;
+  const int line = e.row - 1;
+  if (line == v.rows - 1) {
+    e.row = kScreenRows;
+    e.col += v.statusLeft;
+  } else if (line < v.rows - 1) {
+    e.row += v.top;
+    e.col += v.left;
+  } else {
+    e.row += kScreenRows - v.rows;  // under the screen, on a tall terminal
+    e.col += v.left;
+  }
+  return e;
+}
+
 bool ScreenPainter::FollowCursor(const Screen& screen) {
   FrameView& v = view_;
   v.termLines = LINES;

@@ -4,6 +4,7 @@
 #include "platform/cursor_shape.h"
 #include "platform/frame_painter.h"
 #include "platform/restore_stack.h"
+#include "screen/mouse_event.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
@@ -33,6 +34,9 @@ class ScreenPainter {
   // larger terminal.
   // With a palette, it is shown right of the picture on a terminal wide enough for it.
   void Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette = nullptr);
+  // A mouse report's terminal cell as the screen cell drawn there (as last drawn); a cell
+  // beyond the screen's part shown stays beyond the screen.
+  MouseEvent ScreenMouse(MouseEvent e) const;
 
  private:
   void DrawTooSmall();

@@ -17,6 +17,11 @@ class ScriptedKeys : public KeySource {
 
   void Push(KeyCode key) { keys_.push_back(key); }
   void Push(std::initializer_list<KeyCode> keys) { keys_.insert(keys_.end(), keys); }
+  // A mouse report, as the terminal front end would give it.
+  void Push(const MouseEvent& event) {
+    keys_.push_back(key::Mouse);
+    mice_.push_back(event);
+  }
   // Each byte of text as a character key.
   void Type(std::string_view text) {
     for (unsigned char c : text) keys_.push_back(c);
@@ -35,11 +40,19 @@ class ScriptedKeys : public KeySource {
     WaitKey();
     KeyCode key = keys_.front();
     keys_.pop_front();
+    if (key == key::Mouse) {
+      // A bare key::Mouse pushed as a key stands for a left press at the first cell.
+      last_ = mice_.empty() ? MouseEvent{} : mice_.front();
+      if (!mice_.empty()) mice_.pop_front();
+    }
     return key;
   }
+  MouseEvent LastMouse() const override { return last_; }
 
  private:
   std::deque<KeyCode> keys_;
+  std::deque<MouseEvent> mice_;
+  MouseEvent last_;
 };
 
 }  // namespace mosaikon

@@ -45,7 +45,7 @@ KeyDecoder::Millis Now() {
 }  // namespace
 
 struct TerminalFrontEnd::Impl {
-  Impl();
+  explicit Impl(const TerminalOptions& options);
 
   void ChooseLocale();
   void StartCurses();
@@ -53,6 +53,11 @@ struct TerminalFrontEnd::Impl {
   static bool XtermLike();
   void AskForAltAsEscape();
   static constexpr const char* kAltModeBack = "\x1b[?1036r";
+  static bool ReportsMouse();
+  void AskForMouse();
+  // Button and drag reports (1002) in the SGR form (1006), and back off.
+  static constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
+  static constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
   void TakeSignals();
   void Pump(int timeoutMs);
@@ -96,9 +101,11 @@ struct TerminalFrontEnd::Impl {
   bool resized = true;
   bool inShell = false;
   int endingSignal = 0;
+  bool mouse = false;
+  MouseEvent lastMouse;
 };
 
-TerminalFrontEnd::Impl::Impl() {
+TerminalFrontEnd::Impl::Impl(const TerminalOptions& options) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw TerminalUnavailable("its standard input and output must be a terminal");
   }
@@ -114,6 +121,7 @@ TerminalFrontEnd::Impl::Impl() {
                               "\" cannot place the cursor; a full-screen terminal is needed");
   }
   AskForAltAsEscape();
+  if (options.mouse) AskForMouse();
   painter.emplace(undo);
   cursor.emplace(undo);
   ArmCrashRestore();
@@ -170,8 +178,27 @@ void TerminalFrontEnd::Impl::AskForAltAsEscape() {
   undo.Push([] { WriteAll(kAltModeBack); });
 }
 
+bool TerminalFrontEnd::Impl::ReportsMouse() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  const std::string_view name(term);
+  for (std::string_view kind : {"xterm", "tmux", "screen", "rxvt"}) {
+    if (name.starts_with(kind)) return true;
+  }
+  // Any other whose description has a mouse key string.
+  return Capability("kmous").has_value();
+}
+
+void TerminalFrontEnd::Impl::AskForMouse() {
+  if (!ReportsMouse()) return;
+  WriteAll(kMouseOn);
+  mouse = true;
+  undo.Push([] { WriteAll(kMouseOff); });
+}
+
 void TerminalFrontEnd::Impl::ArmCrashRestore() {
   std::string restore;
+  if (mouse) restore += kMouseOff;
   if (XtermLike()) restore += kAltModeBack;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     if (auto s = Capability(cap)) restore += WithoutPadding(*s);
@@ -239,6 +266,7 @@ void TerminalFrontEnd::Impl::SiftKeysWhileTooSmall() {
   // question about unsaved changes.
   while (decoder->HasKey()) {
     const KeyCode key = decoder->Take();
+    if (key == key::Mouse) continue;  // a click answers nothing
     if (key == key::AltX) {
       passed.push_back(key);
       passing = Passing::QuitBox;
@@ -260,7 +288,9 @@ KeyCode TerminalFrontEnd::Impl::TakeKey() {
     return key;
   }
   passing = Passing::None;
-  return decoder->Take();
+  const KeyCode key = decoder->Take();
+  if (key == key::Mouse) lastMouse = painter->ScreenMouse(decoder->LastMouse());
+  return key;
 }
 
 void TerminalFrontEnd::Impl::WaitForKey() {
@@ -290,6 +320,8 @@ void TerminalFrontEnd::Impl::ApplyNewSize() {
 
 void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
   cursor->PutUsersBack();
+  // The shell's own programs get the terminal's selection back.
+  if (mouse) WriteAll(kMouseOff);
   inShell = true;
   TerminalSignals::ShellRunning(true);
   ShellHandOver(screen).Run(program);
@@ -297,13 +329,15 @@ void TerminalFrontEnd::Impl::RunShell(const std::string& program) {
   TerminalSignals::ShellRunning(false);
   inShell = false;
   decoder->DropPending();
+  if (mouse) WriteAll(kMouseOn);
   // The size may have changed meanwhile; either way everything is drawn anew.
   resized = true;
   ApplyNewSize();
   Draw();
 }
 
-TerminalFrontEnd::TerminalFrontEnd() : impl_(std::make_unique<Impl>()) {}
+TerminalFrontEnd::TerminalFrontEnd(const TerminalOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() = default;
 
@@ -334,6 +368,10 @@ void TerminalFrontEnd::WaitKey() {
 KeyCode TerminalFrontEnd::ReadKey() {
   impl_->WaitForKey();
   return impl_->TakeKey();
+}
+
+MouseEvent TerminalFrontEnd::LastMouse() const {
+  return impl_->lastMouse;
 }
 
 void TerminalFrontEnd::RunShell(const std::string& program) {

@@ -25,12 +25,18 @@ struct TerminalSignal : std::runtime_error {
   int signal;
 };
 
+// What the terminal is asked for beyond the screen and keys.
+struct TerminalOptions {
+  // Button and drag reports, where the terminal can send them.
+  bool mouse = true;
+};
+
 // The terminal as the PC's screen and keyboard. Owns every change it makes to the
 // terminal and undoes them in reverse order when destroyed, whichever way the program
 // ends. The screen is drawn only while waiting for a key.
 class TerminalFrontEnd : public KeySource, public ShellRunner {
  public:
-  TerminalFrontEnd();
+  explicit TerminalFrontEnd(const TerminalOptions& options = {});
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -47,6 +53,7 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   bool KeyReady() override;
   void WaitKey() override;
   KeyCode ReadKey() override;
+  MouseEvent LastMouse() const override;
 
   // Hands the terminal to program for as long as it runs.
   void RunShell(const std::string& program) override;

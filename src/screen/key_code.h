@@ -36,6 +36,9 @@ constexpr KeyCode AltA = 0x1E00, AltS = 0x1F00, AltD = 0x2000, AltF = 0x2100, Al
 constexpr KeyCode AltH = 0x2300, AltJ = 0x2400, AltK = 0x2500, AltL = 0x2600;
 constexpr KeyCode AltZ = 0x2C00, AltX = 0x2D00, AltC = 0x2E00, AltV = 0x2F00, AltB = 0x3000;
 constexpr KeyCode AltN = 0x3100, AltM = 0x3200;
+// A mouse report, whose details the keyboard keeps. No key has this scan code, so whatever
+// does not ask for the mouse passes it over like any unknown key.
+constexpr KeyCode Mouse = 0xFF00;
 }  // namespace key
 
 }  // namespace mosaikon

@@ -2,12 +2,44 @@
 
 namespace mosaikon {
 
-KeyCode Keyboard::GetKey() {
+KeyCode Keyboard::ReadSourceKey() {
+  if (!clicked_.empty()) {
+    const KeyCode key = clicked_.front();
+    clicked_.pop_front();
+    return key;
+  }
   KeyCode key = source_.ReadKey();
+  if (key == key::Mouse) {
+    mouse_ = source_.LastMouse();
+    return key;
+  }
   // A grey key comes with the E0h marker as its character; only its scan code counts.
   if (ScanOf(key) != 0 && CharOf(key) == 0xE0) key &= 0xFF00;
   if (CharOf(key) != 0) key &= 0x00FF;
   return key;
+}
+
+bool Keyboard::QueueClickKeys() {
+  if (!mouse_.Is(MouseAction::Press, MouseButton::Left)) return false;
+  for (const ClickTarget& t : targets_) {
+    if (mouse_.row == t.row && mouse_.col >= t.first && mouse_.col <= t.last) {
+      for (unsigned char c : t.keys) clicked_.push_back(c);
+      return !t.keys.empty();
+    }
+  }
+  return false;
+}
+
+KeyCode Keyboard::GetKey() {
+  for (;;) {
+    const KeyCode key = ReadSourceKey();
+    if (key != key::Mouse) return key;
+    QueueClickKeys();
+  }
+}
+
+KeyCode Keyboard::GetKeyOrMouse() {
+  return ReadSourceKey();
 }
 
 }  // namespace mosaikon

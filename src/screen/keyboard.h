@@ -1,7 +1,11 @@
 #pragma once
+#include <deque>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "screen/key_code.h"
+#include "screen/mouse_event.h"
 
 namespace mosaikon {
 
@@ -22,18 +26,59 @@ class KeySource {
   virtual void WaitKey() = 0;
   // Takes the waiting key, waiting first if there is none.
   virtual KeyCode ReadKey() = 0;
+  // The report behind the last key::Mouse ReadKey gave.
+  virtual MouseEvent LastMouse() const { return {}; }
+};
+
+// A place in a dialog where a left click stands for keys: row, columns first..last, and
+// the keys (each byte a character key).
+struct ClickTarget {
+  int row;
+  int first;
+  int last;
+  std::string_view keys;
 };
 
 // The keyboard as the editor sees it.
 class Keyboard {
  public:
   explicit Keyboard(KeySource& source) : source_(source) {}
+  // The next key. Mouse reports are passed over, so that nothing is answered by a click it
+  // did not ask for; a left click on one of the click targets gives that target's keys.
   KeyCode GetKey();
-  bool KeyReady() { return source_.KeyReady(); }
-  void WaitKey() { source_.WaitKey(); }
+  // The next key, or key::Mouse for a mouse report (then Mouse() tells what it was).
+  KeyCode GetKeyOrMouse();
+  const MouseEvent& Mouse() const { return mouse_; }
+  bool KeyReady() { return !clicked_.empty() || source_.KeyReady(); }
+  void WaitKey() {
+    if (clicked_.empty()) source_.WaitKey();
+  }
+
+  // Click targets for as long as it lives; the ones before come back after.
+  class ClickTargets {
+   public:
+    ClickTargets(Keyboard& keyboard, std::span<const ClickTarget> targets)
+        : keyboard_(keyboard), before_(keyboard.targets_) {
+      keyboard.targets_ = targets;
+    }
+    ~ClickTargets() { keyboard_.targets_ = before_; }
+    ClickTargets(const ClickTargets&) = delete;
+    ClickTargets& operator=(const ClickTargets&) = delete;
+
+   private:
+    Keyboard& keyboard_;
+    std::span<const ClickTarget> before_;
+  };
 
  private:
+  KeyCode ReadSourceKey();
+  // The keys of the click target a mouse report hits, queued; false when it hits none.
+  bool QueueClickKeys();
+
   KeySource& source_;
+  MouseEvent mouse_;
+  std::span<const ClickTarget> targets_;
+  std::deque<KeyCode> clicked_;
 };
 
 }  // namespace mosaikon
