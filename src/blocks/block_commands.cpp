@@ -79,10 +79,31 @@ std::optional<Block> BlockCommands::MarkBlock() {
   return block;
 }
 
+void BlockCommands::ShowDragged(const Block& block) {
+  if (!dragging_) marking_.TakeAttributeMap();
+  dragging_ = true;
+  marking_.ShowBlock(block);
+}
+
+void BlockCommands::DropDragged() {
+  if (dragging_) marking_.RestoreAttributeMap();
+  dragging_ = false;
+}
+
+bool BlockCommands::BlockCommandOn(const Block& block) {
+  if (!dragging_) marking_.TakeAttributeMap();
+  dragging_ = false;
+  lastBlock_ = block;
+  return ActOnBlock(block);
+}
+
 bool BlockCommands::BlockCommand() {
   const std::optional<Block> marked = MarkBlock();
   if (!marked) return false;
-  const Block& block = *marked;
+  return ActOnBlock(*marked);
+}
+
+bool BlockCommands::ActOnBlock(const Block& block) {
   // The block stays in sight while the user chooses what to do with it; its colours come
   // back before the operation, or on the way out if the program is ended meanwhile.
   marking_.ShowBlock(block);

@@ -27,6 +27,11 @@ class BlockCommands {
 
   // True when an operation was carried out, false when left with ESC.
   bool BlockCommand();
+  // A block marked by dragging the mouse: highlighted as it is dragged (the picture's own
+  // colours kept aside), dropped with Esc, or given the block menu as after both corners.
+  void ShowDragged(const Block& block);
+  void DropDragged();
+  bool BlockCommandOn(const Block& block);
   BlockOption AskBlockOption();
   // The corners picked as the block command picks them, from the cursor; nothing after ESC.
   std::optional<Block> MarkBlock();
@@ -35,6 +40,9 @@ class BlockCommands {
   const Block& LastBlock() const { return lastBlock_; }
 
  private:
+  // The block menu for a marked block, its colours kept aside in the attribute map.
+  bool ActOnBlock(const Block& block);
+
   Screen& screen_;
   Prompter& prompts_;
   EditorState& state_;
@@ -43,6 +51,7 @@ class BlockCommands {
   BlockMover mover_;
   BlockFill fill_;
   Block lastBlock_;
+  bool dragging_ = false;
 };
 
 }  // namespace mosaikon

@@ -76,7 +76,14 @@ void CharSetChooserPage::CharSetChooser() {
   int s = state_.CurrentSet;
   ShowMarker(s, true);
   for (;;) {
-    const KeyCode key = keyboard_.GetKey();
+    const KeyCode key = keyboard_.GetKeyOrMouse();
+    if (key == key::Mouse) {
+      const MouseEvent& e = keyboard_.Mouse();
+      const int set = e.row - kFirstSetRow;
+      if (!e.Is(MouseAction::Press, MouseButton::Left) || set < 0 || set >= kCharSets) continue;
+      s = set;
+      break;
+    }
     if (key != key::Down && key != key::Up) break;
     ShowMarker(s, false);
     if (key == key::Down) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace mosaikon {
 
@@ -63,6 +64,28 @@ bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& numb
   return true;
 }
 
+bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& number,
+                              std::initializer_list<NumberRow> clickable) {
+  if (keyboard_ == nullptr) return AskNumber(row, col, maxLength, number);
+  // What was typed is rubbed out, the number typed and taken.
+  std::vector<std::string> keys;
+  for (const NumberRow& r : clickable) {
+    for (int n = r.first; n < r.first + r.count; ++n) {
+      keys.push_back(std::string(static_cast<size_t>(maxLength), '\b') + std::to_string(n) + '\r');
+    }
+  }
+  std::vector<ClickTarget> targets;
+  size_t k = 0;
+  for (const NumberRow& r : clickable) {
+    for (int i = 0; i < r.count; ++i) {
+      const int at = NumberCol(r.col, i);
+      targets.push_back({r.row, at, at + 1, keys[k++]});
+    }
+  }
+  const Keyboard::ClickTargets clicks(*keyboard_, targets);
+  return AskNumber(row, col, maxLength, number);
+}
+
 std::optional<std::string> ColourDialogs::ColourDialog() {
   const ColourAnswer answer = ReadColour({});
   if (answer.colour) state_.SetColour(answer.colour->fore, answer.colour->back);
@@ -92,10 +115,11 @@ ColourAnswer ColourDialogs::ReadColour(std::string_view purpose) {
   int fore = 0;
   int back = 0;
   ColourAnswer answer;
-  if (AskNumber(16, kAnswerCol, 2, fore)) {
+  if (AskNumber(16, kAnswerCol, 2, fore,
+                {{4, kForeNumbersCol, 0, 16}, {5, kForeNumbersCol, 16, 16}})) {
     if (fore < 0 || fore > 31) {
       answer.notice = NoSuchColour("foreground", fore, 31, kColoursStay);
-    } else if (AskNumber(18, kAnswerCol, 1, back)) {
+    } else if (AskNumber(18, kAnswerCol, 1, back, {{10, kBackNumbersCol, 0, 8}})) {
       if (back < 0 || back > 7) {
         answer.notice = NoSuchColour("background", back, 7, kColoursStay);
       } else {
@@ -118,7 +142,7 @@ std::optional<std::string> ColourDialogs::ClearColourDialog() {
 
   int back = 0;
   std::optional<std::string> notice;
-  if (AskNumber(16, kAnswerCol, 1, back)) {
+  if (AskNumber(16, kAnswerCol, 1, back, {{10, kBackNumbersCol, 0, 8}})) {
     if (back >= 0 && back <= 7) {
       state_.ClearAttr = static_cast<int16_t>(back * 16 + 15);
     } else {

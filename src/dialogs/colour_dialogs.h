@@ -1,10 +1,12 @@
 #pragma once
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dialogs/page_window.h"
 #include "files/prompter.h"
+#include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"
 #include "windows/window_library.h"
@@ -47,18 +49,31 @@ class ColourDialogs {
   }
   // The same, with the notice for a number out of range.
   ColourAnswer ReadColour(std::string_view purpose);
+  // Where clicks on the numbers come from (none: the numbers are not clickable).
+  void TakeClicksFrom(Keyboard& keyboard) { keyboard_ = &keyboard; }
   std::optional<std::string> ClearColourDialog();
 
  private:
+  struct NumberRow {
+    uint8_t row;
+    uint8_t col;
+    int first;
+    int count;
+  };
   void ShowBackgroundNumbers();
   // Reads a number at (row, col) of the page; false on an empty answer or ESC.
   bool AskNumber(uint8_t row, uint8_t col, int maxLength, int& number);
+  // The same, with a click on one of count numbers first..first+count-1 shown on numberRow
+  // from numberCol typing that number.
+  bool AskNumber(uint8_t row, uint8_t col, int maxLength, int& number,
+                 std::initializer_list<NumberRow> clickable);
 
   Screen& screen_;
   WindowLibrary& windows_;
   PageWindow page_;
   Prompter& prompts_;
   EditorState& state_;
+  Keyboard* keyboard_ = nullptr;
 };
 
 }  // namespace mosaikon

@@ -89,6 +89,15 @@ int PromptRow::LineInput(std::string& buffer, int maxLength, char pad) {
 }
 
 int PromptRow::ChooseQuitItem() {
+  const WindowRecord& w = windows_.CurrentWindow();
+  constexpr std::string_view kItemKeys[] = {"Y", "N", "S"};
+  ClickTarget clicks[3];
+  for (int i = 0; i < 3; ++i) {
+    const QuitItem& item = kQuitItems[i];
+    const int col = item.col + w.innerLeft - 1;
+    clicks[i] = {item.row + w.innerTop - 1, col, col + item.width - 1, kItemKeys[i]};
+  }
+  const Keyboard::ClickTargets clickable(keyboard_, clicks);
   int n = 1;
   for (;;) {
     KeyCode key = keyboard_.GetKey();

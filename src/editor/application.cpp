@@ -35,12 +35,15 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       ruler_(screen_, windows_, keyboard_),
       paintFill_(screen_, view_, keyboard_, prompts_, state_, sets_),
       global_(screen_, view_, keyboard_, prompts_, state_, sets_, colours_, blocks_),
-      loop_(
-          {colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_, blocks_,
-           recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_, global_},
-          screen_, keyboard_, state_, sets_, status_, text_, macros_) {
+      draw_(screen_, keyboard_, state_),
+      brushMenu_(screen_, keyboard_, windows_),
+      loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
+             blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_,
+             global_, draw_, brushMenu_},
+            screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
   text_.ScrollWithin(&view_);
+  colours_.TakeClicksFrom(keyboard_);
   status_.CountRowsOf(&view_);
 }
 

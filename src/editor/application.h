@@ -106,6 +106,7 @@ class Application {
   PictureInfoDialog& pictureInfo() { return pictureInfo_; }
   UnsavedQuestion& unsaved() { return unsaved_; }
   PaintFill& paintFill() { return paintFill_; }
+  DrawMode& draw() { return draw_; }
   GlobalCommands& global() { return global_; }
   // The reading in force (chosen at start, switched with Alt-E).
   const AnsiReading& reading() const { return files_.Reading(); }
@@ -148,6 +149,8 @@ class Application {
   Ruler ruler_;
   PaintFill paintFill_;
   GlobalCommands global_;
+  DrawMode draw_;
+  BrushMenu brushMenu_;
   EditLoop loop_;
 };
 

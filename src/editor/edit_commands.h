@@ -7,6 +7,8 @@
 #include "dialogs/quick_reference_page.h"
 #include "dialogs/quit_menu.h"
 #include "dialogs/unsaved_question.h"
+#include "draw/brush_menu.h"
+#include "draw/draw_mode.h"
 #include "editor/macro_recorder.h"
 #include "editor/ruler.h"
 #include "editor/tab_setup.h"
@@ -35,6 +37,8 @@ struct EditCommands {
   UnsavedQuestion& unsaved;
   PaintFill& paintFill;
   GlobalCommands& global;
+  DrawMode& draw;
+  BrushMenu& brushMenu;
 };
 
 }  // namespace mosaikon

@@ -61,7 +61,6 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::Esc, key::Esc, false, &L::Nothing},
     // Listed on the help page, but without a function.
     {key::AltJ, key::AltJ, false, &L::Nothing},
-    {key::AltM, key::AltM, false, &L::Nothing},
     {key::AltO, key::AltO, false, &L::Nothing},
     {key::AltQ, key::AltQ, false, &L::Nothing},
     {key::AltW, key::AltW, false, &L::Nothing},
@@ -70,6 +69,7 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::AltZ, key::AltZ, false, &L::Redo},
     // Never recorded: a macro replays keys, not the pointer.
     {key::Mouse, key::Mouse, false, &L::MouseCommand},
+    {key::AltM, key::AltM, false, &L::DrawModeCommand},
 };
 
 std::span<const EditLoop::Binding> EditLoop::Bindings() {
@@ -145,6 +145,7 @@ void EditLoop::Dispatch(KeyCode key) {
       commands_.undo.BeforeKey(typed ? text_.Row() : 0, at);
     }
   }
+  if (commands_.draw.Active() && DrawKey(key)) return;
   if (binding == nullptr) {
     Type(0);
     return;

@@ -63,7 +63,11 @@ class EditLoop {
   bool MayLeavePicture(PictureLeaving leaving);
 
   void Type(int) { text_.TypeKey(current_); }
-  void FunctionKey(int n) { Dispatch(FunctionKeyChar(sets_, state_.CurrentSet, n)); }
+  void FunctionKey(int n) {
+    const KeyCode ch = FunctionKeyChar(sets_, state_.CurrentSet, n);
+    commands_.draw.SetBrushChar(CharOf(ch));  // the character the brushes lay
+    Dispatch(ch);
+  }
   void SelectSet(int set);
   void SelectHighSet(int n) { SelectSet(10 + n); }
   void Enter(int) { text_.NewLine(); }
@@ -126,7 +130,11 @@ class EditLoop {
   void ShowCommandNotice(const std::optional<std::string>& notice);
   // A mouse report (edit_loop_mouse.cpp).
   void MouseCommand(int);
-  void Wheel(const MouseEvent& e);
+  void StatusRowClick(int col);
+  void DragBlock(const MouseEvent& press);
+  // Alt-M: the brush menu; and the keys draw mode takes before the key table.
+  void DrawModeCommand(int);
+  bool DrawKey(KeyCode key);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 

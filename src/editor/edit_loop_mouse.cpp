@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "editor/edit_loop.h"
 
 namespace mosaikon {
@@ -5,26 +7,119 @@ namespace mosaikon {
 namespace {
 // Rows the wheel moves at a notch.
 constexpr int kWheelRows = 3;
+// Where the status row's pieces are.
+constexpr int kColourFirst = 10, kColourLast = 14;
+constexpr int kSetFirst = 34, kSetLast = 39;
+constexpr int kKeysFirst = 41, kKeyStep = 4;
 
 bool OnPicture(const MouseEvent& e) {
   return e.row >= 1 && e.row <= TextEditing::kLastRow && e.col >= 1 &&
          e.col <= TextEditing::kLastCol;
+}
+
+// The set key (0-9) whose "n=c" a column of the status row shows, if any.
+std::optional<int> SetKeyAt(int col) {
+  if (col < kKeysFirst || col > kScreenCols) return std::nullopt;
+  const int k = std::min((col - kKeysFirst) / kKeyStep, kKeysPerSet - 1);
+  // The blank between two keys belongs to neither; the tenth is one column wider.
+  if (k < kKeysPerSet - 1 && (col - kKeysFirst) % kKeyStep == kKeyStep - 1) return std::nullopt;
+  return k;
+}
+
+Block Spanned(const MouseEvent& a, int row, int col) {
+  return Block{
+      static_cast<int16_t>(std::min(a.row, row)), static_cast<int16_t>(std::min(a.col, col)),
+      static_cast<int16_t>(std::max(a.row, row)), static_cast<int16_t>(std::max(a.col, col))};
 }
 }  // namespace
 
 void EditLoop::MouseCommand(int) {
   const MouseEvent e = keyboard_.Mouse();
   if (e.IsWheel()) {
-    Wheel(e);
+    text_.Wheel(e.button == MouseButton::WheelUp ? -kWheelRows : kWheelRows);
     return;
   }
-  if (e.Is(MouseAction::Press, MouseButton::Left) && OnPicture(e)) {
-    text_.MoveTo(e.row, e.col);
+  // Drags and releases belong to the stroke or the marking their press began.
+  if (e.action != MouseAction::Press) return;
+  if (e.row == kScreenRows) {
+    if (e.button == MouseButton::Left) StatusRowClick(e.col);
+    return;
+  }
+  if (!OnPicture(e)) return;
+  if (commands_.draw.Active()) {
+    const Point end = commands_.draw.Stroke(e);
+    text_.MoveTo(end.y, end.x);
+    return;
+  }
+  if (e.button == MouseButton::Left) DragBlock(e);
+}
+
+void EditLoop::StatusRowClick(int col) {
+  if (col >= kColourFirst && col <= kColourLast) {
+    ColourCommand(0);
+  } else if (col >= kSetFirst && col <= kSetLast) {
+    CharSetCommand(0);
+  } else if (const auto k = SetKeyAt(col)) {
+    commands_.draw.SetBrushChar(CharOf(FunctionKeyChar(sets_, state_.CurrentSet, *k)));
   }
 }
 
-void EditLoop::Wheel(const MouseEvent& e) {
-  text_.Wheel(e.button == MouseButton::WheelUp ? -kWheelRows : kWheelRows);
+void EditLoop::DragBlock(const MouseEvent& press) {
+  text_.MoveTo(press.row, press.col);
+  // A press and its release in place is a click; a drag marks the block it spans.
+  bool marking = false;
+  int row = press.row;
+  int col = press.col;
+  for (;;) {
+    const KeyCode key = keyboard_.GetKeyOrMouse();
+    if (key == key::Esc && marking) {
+      commands_.blocks.DropDragged();
+      text_.MoveTo(press.row, press.col);
+      return;
+    }
+    if (key != key::Mouse && !marking) {
+      keyboard_.Unread(key);  // a click whose release never came; the key acts as always
+      return;
+    }
+    if (key != key::Mouse) continue;
+    const MouseEvent& e = keyboard_.Mouse();
+    if (e.action == MouseAction::Press) break;  // the release went missing
+    if (e.IsWheel()) continue;
+    row = std::clamp(e.row, 1, TextEditing::kLastRow);
+    col = std::clamp(e.col, 1, TextEditing::kLastCol);
+    if (row != press.row || col != press.col || marking) {
+      if (!marking) NoteCursor();
+      marking = true;
+      commands_.blocks.ShowDragged(Spanned(press, row, col));
+      screen_.SetCursor(row, col);
+    }
+    if (e.action == MouseAction::Release) break;
+  }
+  if (!marking) return;
+  // As the block command goes on once both corners are picked: its menu.
+  commands_.blocks.BlockCommandOn(Spanned(press, row, col));
+  FullRepair();
+  text_.ApplyCursorShape();
+}
+
+void EditLoop::DrawModeCommand(int) {
+  NoteCursor();
+  commands_.draw.Choose(commands_.brushMenu.Choose(commands_.draw.Current()));
+  status_.ShowDrawMode(commands_.draw.Label());
+  FullRepair();
+  text_.ApplyCursorShape();
+}
+
+bool EditLoop::DrawKey(KeyCode key) {
+  if (key == key::Esc) {
+    commands_.draw.Choose(std::nullopt);
+    status_.ShowDrawMode({});
+    return true;
+  }
+  const auto to = commands_.draw.Key(key, text_.Row(), text_.Col());
+  if (!to) return false;
+  text_.MoveTo(to->y, to->x);
+  return true;
 }
 
 }  // namespace mosaikon

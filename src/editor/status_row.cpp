@@ -1,5 +1,6 @@
 #include "editor/status_row.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,8 +26,30 @@ void StatusRow::DrawStatusRow() {
   ShowPictureRow(lastRow_);
 }
 
+void StatusRow::ShowDrawMode(std::string_view brush) {
+  brush_ = brush;
+  if (brush_.empty() && rowShown_) {
+    screen_.PutText(kScreenRows, kRowCol, kPositionAttr, std::string(kRowWidth, ' '));
+    rowShown_ = false;
+  }
+  ShowPictureRow(lastRow_);
+}
+
 void StatusRow::ShowPictureRow(int row) {
   lastRow_ = row;
+  if (!brush_.empty()) {
+    // "Draw:Half" alone, or "Half 30/100" beside the row of a tall picture.
+    std::string text = "Draw:" + brush_;
+    if (view_ != nullptr && view_->Tall()) {
+      const std::string of =
+          std::to_string(view_->PictureRow(row)) + "/" + std::to_string(view_->Height());
+      if (brush_.size() + 1 + of.size() <= kRowWidth) text = brush_ + " " + of;
+    }
+    text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
+    screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));
+    rowShown_ = true;
+    return;
+  }
   if (view_ == nullptr || !view_->Tall()) {
     if (rowShown_)
       screen_.PutText(kScreenRows, kRowCol, kPositionAttr, std::string(kRowWidth, ' '));

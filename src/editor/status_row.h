@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "files/picture_view.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -23,6 +26,9 @@ class StatusRow {
   // The picture whose rows ShowPosition counts; none shows no picture row.
   void CountRowsOf(const PictureView* view) { view_ = view; }
   void ShowColour();
+  // The brush of draw mode (its short name; empty when off), in the same columns as the
+  // picture row, which it shares them with.
+  void ShowDrawMode(std::string_view brush);
   void ShowCharSet();
 
  private:
@@ -33,6 +39,7 @@ class StatusRow {
   const PictureView* view_ = nullptr;
   int lastRow_ = 1;  // the screen row last shown, for a redraw of the whole row
   bool rowShown_ = false;
+  std::string brush_;
 };
 
 }  // namespace mosaikon

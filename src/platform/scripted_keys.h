@@ -22,6 +22,9 @@ class ScriptedKeys : public KeySource {
     keys_.push_back(key::Mouse);
     mice_.push_back(event);
   }
+  void Push(std::initializer_list<MouseEvent> events) {
+    for (const MouseEvent& e : events) Push(e);
+  }
   // Each byte of text as a character key.
   void Type(std::string_view text) {
     for (unsigned char c : text) keys_.push_back(c);

@@ -49,6 +49,8 @@ class Keyboard {
   // The next key, or key::Mouse for a mouse report (then Mouse() tells what it was).
   KeyCode GetKeyOrMouse();
   const MouseEvent& Mouse() const { return mouse_; }
+  // A key read too early (a press waiting for its release met a key): it comes next.
+  void Unread(KeyCode key) { clicked_.push_front(key); }
   bool KeyReady() { return !clicked_.empty() || source_.KeyReady(); }
   void WaitKey() {
     if (clicked_.empty()) source_.WaitKey();

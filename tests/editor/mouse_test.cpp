@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "blocks/block.h"
 #include "cli/headless.h"
 
 namespace mosaikon {
@@ -44,6 +45,7 @@ TEST_F(Mouse, AClickPlacesTheCursorAndTheNextCharacterGoesThere) {
 
 TEST_F(Mouse, TheWheelMovesTheCursorThreeRows) {
   h.keys.Push(Click(10, 5));
+  h.keys.Push(Release(10, 5));
   h.keys.Push(At(A::Press, B::WheelDown, 1, 1));
   h.Run();
   EXPECT_EQ(h.CursorRow(), 13);
@@ -82,6 +84,56 @@ TEST_F(Mouse, ReportsAreNeverLearnt) {
   h.Run();
   EXPECT_EQ(h.app.macros().MacroLength(1), 2);
   EXPECT_EQ(h.Text(20, 10, 11), "ab");
+}
+
+MouseEvent Drag(int row, int col) {
+  return At(A::Drag, B::Left, row, col);
+}
+
+TEST_F(Mouse, ADragMarksABlockAndTheBlockMenuFollows) {
+  h.Type("abcdef");
+  h.keys.Push({key::Down, key::Home});
+  h.Type("ghijkl");
+  h.keys.Push(Click(1, 2));
+  h.keys.Push(Drag(2, 3));
+  h.keys.Push(Drag(2, 4));
+  h.keys.Push(Release(2, 4));
+  h.keys.Push('e');  // erase it
+  h.Run();
+  EXPECT_EQ(h.Text(1, 1, 6), "a   ef");
+  EXPECT_EQ(h.Text(2, 1, 6), "g   kl");
+  // It became the last block, and its colours came back (no highlight left).
+  EXPECT_EQ(h.app.blocks().LastBlock(), (Block{1, 2, 2, 4}));
+  EXPECT_EQ(h.Cell(1, 1).attr, h.Cell(1, 6).attr);
+  // Esc while dragging marks nothing.
+  const auto before = h.app.screen().Cells();
+  h.keys.Push(Click(1, 1));
+  h.keys.Push(Drag(2, 6));
+  h.keys.Push(key::Esc);
+  h.keys.Push(Release(2, 6));
+  h.Run();
+  for (int i = 0; i < 24 * 80; ++i) EXPECT_EQ(h.app.screen().Cells()[i], before[i]) << i;
+  EXPECT_EQ(h.app.blocks().LastBlock(), (Block{1, 2, 2, 4}));
+}
+
+TEST_F(Mouse, StatusRowAndDialogClicksDoWhatTheirKeysDo) {
+  // The colour sample opens the colour page; a click on 12, then on background 1.
+  h.keys.Push({Click(25, 11), Release(25, 11)});
+  h.keys.Push({Click(4, 17 + 3 * 12), Release(4, 17 + 3 * 12)});
+  h.keys.Push({Click(10, 29 + 3 * 1), Release(10, 29 + 3 * 1)});
+  h.Run();
+  EXPECT_EQ(h.app.state().CurrentAttr, 0x1C);
+  // The set number opens the chooser; a click on set 3 chooses it.
+  h.keys.Push({Click(25, 35), Release(25, 35)});
+  h.keys.Push({Click(5 + 2, 20), Release(7, 20)});
+  h.Run();
+  EXPECT_EQ(h.app.state().CurrentSet, 2);
+  EXPECT_EQ(h.Text(25, 34, 38), "Set:3");
+  // The quit box: a click on No goes back to the picture.
+  h.keys.Push(key::AltX);
+  h.keys.Push({Click(13, 46), Release(13, 46)});  // " No " in the box in the middle
+  h.Type("z");
+  EXPECT_EQ(h.Cell(1, 1).ch, 'z');
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(StatusRow, FollowsTheCursorAndTheColourAfterEveryCommand) {
       {key::AltF, {key::Up, key::Enter}},
       {key::AltH, {'q'}},
       {key::AltK, {key::Esc}},
+      {key::AltM, {key::Esc}},
       {key::AltL, {'l', key::Esc}},
       {key::AltN, {key::Up, key::Enter}},
       // A fill and a mirror, then a key that ends their notice.

@@ -84,7 +84,7 @@ TEST_F(Typing, UnlistedExtendedKeyAdvancesWithoutStoring) {
 TEST_F(Typing, KeysWithoutAFunctionChangeNothing) {
   h.Type("ab");
   const auto before = h.app.screen().Cells();
-  for (KeyCode k : {key::Esc, key::AltJ, key::AltM, key::AltO, key::AltQ, key::AltW, key::AltZ}) {
+  for (KeyCode k : {key::Esc, key::AltJ, key::AltO, key::AltQ, key::AltW, key::AltZ}) {
     h.Press(k);
   }
   EXPECT_EQ(h.app.screen().Cells(), before);

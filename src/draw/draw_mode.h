@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "draw/box_lines.h"
+#include "draw/brush.h"
+#include "draw/half_blocks.h"
+#include "draw/line_walk.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "state/editor_state.h"
+
+namespace mosaikon {
+
+// Draw mode: the brush chosen, and what it lays on the picture (rows 1-24) for a mouse
+// stroke or an arrow key. A stroke, press to release, runs here as one command, so it is
+// one undo step.
+class DrawMode {
+ public:
+  static constexpr int kRows = 24;
+  static constexpr int kCols = 80;
+
+  DrawMode(Screen& screen, Keyboard& keyboard, const EditorState& state)
+      : screen_(screen), keyboard_(keyboard), state_(state), pixels_(screen) {}
+
+  bool Active() const { return brush_.has_value(); }
+  std::optional<Brush> Current() const { return brush_; }
+  void Choose(std::optional<Brush> brush);
+  // For the status row; empty when draw mode is off.
+  std::string_view Label() const { return brush_ ? EntryOf(*brush_).label : std::string_view{}; }
+
+  // The character the character brush and the outlines lay: the last F-key character, or
+  // one picked on the status row.
+  uint8_t BrushChar() const { return char_; }
+  void SetBrushChar(uint8_t ch) { char_ = ch; }
+
+  // A stroke that begins with press (on the picture): read up to its release. The cell
+  // where it ended, for the cursor.
+  Point Stroke(const MouseEvent& press);
+  // An arrow or Backspace for the keyboard brushes, from the cursor at (row, col); the
+  // cursor's new place, or none when the brush has no use for the key.
+  std::optional<Point> Key(KeyCode key, int row, int col);
+
+  HalfBlocks& Pixels() { return pixels_; }
+
+ private:
+  using Picture = std::array<ScreenCell, kRows * kCols>;
+  // What one step of the line brush changed, for Backspace: the cells and the cursor.
+  struct LineStep {
+    std::vector<std::pair<Point, ScreenCell>> cells;
+    Point cursor;
+  };
+
+  static Point CellOf(const MouseEvent& e);
+  ScreenCell& Cell(Point p) { return screen_.CellAt(p.y, p.x); }
+  uint8_t Attr() const { return static_cast<uint8_t>(state_.CurrentAttr); }
+  uint8_t LineStyle() const { return brush_ == Brush::DoubleLines ? 2 : 1; }
+
+  // What a stroke does at its press and each point it passes.
+  void StrokeAt(Point cell, Point pixel, bool right, bool first, bool shift);
+  // The pixel a report names: the cell's upper half, its lower one with Ctrl held at the press.
+  static Point PixelOf(const MouseEvent& e, bool lower);
+  void Lay(Point cell, bool right);
+  void StepShade(Point cell, bool up);
+  void PaintPixels(Point from, Point to, bool right);
+  // A line between two neighbouring cells: the arms toward each other, joined with what is
+  // there; the cells it changed go into step.
+  void Connect(Point a, Point b, uint8_t style, LineStep* step);
+  void ConnectAlong(Point from, Point to, uint8_t style, LineStep* step);
+  void DrawShape(Point a, Point b);
+  bool IsShape() const;
+
+  Screen& screen_;
+  Keyboard& keyboard_;
+  const EditorState& state_;
+  HalfBlocks pixels_;
+  std::optional<Brush> brush_;
+  uint8_t char_ = HalfBlocks::kFull;
+  // The style the box brush draws in: that of the line brush chosen last.
+  uint8_t lineStyle_ = 1;
+  std::optional<Point> lastPixel_;
+  Point lastCell_;
+  std::vector<LineStep> lineSteps_;
+  Picture before_{};
+  // The arms the line brushes gave a cell, while it still holds the character they laid:
+  // a line's end drawn as the whole line across still turns into a corner, not a tee.
+  struct Laid {
+    uint8_t ch = 0;
+    BoxArms arms;
+  };
+  std::array<std::optional<Laid>, kRows * kCols> laid_{};
+  std::optional<Laid>& LaidAt(Point p) {
+    return laid_[static_cast<size_t>((p.y - 1) * kCols + p.x - 1)];
+  }
+};
+
+}  // namespace mosaikon

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// The picture as 80 x 48 square pixels, the upper and lower half of each cell, drawn with
+// the half blocks, the full block and the blank in the cell's two colours. Colours are 0-15;
+// a background above 7 needs iCE colours (the blink bit as a bright background).
+class HalfBlocks {
+ public:
+  static constexpr int kWidth = 80;
+  static constexpr int kHeight = 48;
+  static constexpr uint8_t kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;
+
+  explicit HalfBlocks(Screen& screen) : screen_(screen) {}
+
+  static bool Inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+  // The colour a pixel shows (0-based x, y). A cell of another character reads as its
+  // background in both halves.
+  int PixelAt(int x, int y) const;
+  // Paints one pixel, keeping the other half of its cell. Without iCE colours only 0-7 can
+  // be a background: where the other half is bright as well, it falls to its dark twin.
+  void SetPixel(int x, int y, int colour);
+
+ private:
+  bool Ice() const { return screen_.Video().iceColours; }
+
+  Screen& screen_;
+};
+
+}  // namespace mosaikon
