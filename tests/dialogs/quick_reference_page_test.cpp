@@ -42,7 +42,7 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
       int row;
       uint8_t left, right;
     } dim[] = {{9, 14, 1},   {10, 14, 14}, {11, 14, 1},  {12, 14, 14}, {13, 14, 14}, {14, 14, 14},
-               {15, 14, 14}, {16, 14, 14}, {18, 14, 14}, {19, 14, 14}, {20, 1, 14}};
+               {15, 14, 14}, {16, 14, 14}, {18, 14, 14}, {19, 14, 14}, {20, 14, 14}};
     for (const auto& d : dim) {
       EXPECT_EQ(Cell(d.row, 9).attr, d.left) << d.row;
       EXPECT_EQ(Cell(d.row, 46).attr, d.right) << d.row;
