@@ -59,6 +59,27 @@ TEST_F(Mouse, TheWheelMovesTheCursorThreeRows) {
   EXPECT_EQ(h.CursorRow(), 1);
 }
 
+TEST_F(Mouse, TheWheelScrollsTheViewOfATallPicture) {
+  PictureView& view = h.app.view();
+  view.Store().Resize(40, ScreenCell{' ', 0x0F});
+  for (int r = 1; r <= 40; ++r)
+    view.Store().Row(r)[0] = ScreenCell{static_cast<uint8_t>('A' + r % 26), 7};
+  view.ShowFromTop();
+  h.keys.Push({Click(5, 3), Release(5, 3)});
+  h.keys.Push(At(A::Press, B::WheelDown, 1, 1));
+  h.Run();
+  EXPECT_EQ(view.Top(), 4);
+  EXPECT_EQ(h.CursorRow(), 5);
+  EXPECT_EQ(h.Cell(1, 1).ch, 'A' + 4 % 26);
+  for (int i = 0; i < 10; ++i) h.keys.Push(At(A::Press, B::WheelDown, 1, 1));
+  h.Run();
+  EXPECT_EQ(view.Top(), 17);  // the last screen of the picture
+  h.keys.Push(At(A::Press, B::WheelUp, 1, 1));
+  h.Run();
+  EXPECT_EQ(view.Top(), 14);
+  EXPECT_EQ(h.CursorCol(), 3);
+}
+
 TEST_F(Mouse, AClickWhileAQuestionWaitsAnswersNothing) {
   h.Type("abc");
   // The clear question takes any key but Y as No: a click must not be that key.
