@@ -23,6 +23,12 @@ uint8_t PromptRow::ReadKeyChar() {
   return c;
 }
 
+KeyCode PromptRow::ReadKey() {
+  const uint8_t c = console_.ReadKeyChar();
+  if (c != 0) return c;
+  return static_cast<KeyCode>(console_.ReadKeyChar() << 8);
+}
+
 void PromptRow::StatusPrompt(std::string_view text) {
   windows_.CurrentWindow().textAttr = kPromptAttr;
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');

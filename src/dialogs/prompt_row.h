@@ -28,6 +28,7 @@ class PromptRow : public Prompter, public QuitItemChooser {
   // An extended key is one read of 0: its scan code goes with it, so that it cannot answer
   // the next question.
   uint8_t ReadKeyChar() override;
+  KeyCode ReadKey() override;
   std::string AskFileName(std::string_view offered) override;
   int LineInput(std::string& buffer, int maxLength, char pad) override;
   int ChooseQuitItem() override;

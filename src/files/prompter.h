@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/key_code.h"
+
 namespace mosaikon {
 
 // The status row, where every question is asked.
@@ -36,6 +38,9 @@ class Prompter {
   virtual int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) = 0;
   // One character without echo; a key without a character gives 0.
   virtual uint8_t ReadKeyChar() = 0;
+  // One key as the keyboard gives it: a character in the low byte, or a scan code in the
+  // high byte for a key without one.
+  virtual KeyCode ReadKey() = 0;
   // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
   // (with an empty text).
   virtual int LineInput(std::string& buffer, int maxLength, char pad) = 0;

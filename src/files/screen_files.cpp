@@ -148,7 +148,11 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
       ~ShowEditedAgain() { picture.ShowOn(screen); }
     } again{picture_, screen_};
     PictureInfo{split.record, picture_.iceAlways}.ShowOn(screen_);
-    ViewPause();
+    if (viewed.Height() > PictureView::kRows) {
+      ViewTall(viewed);
+    } else {
+      ViewPause();
+    }
     kept->Restore();
     return;
   }
@@ -185,6 +189,45 @@ void ScreenFiles::ViewPause() {
   screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
                           "Viewing Screen: Press any key to continue.");
   prompts_.ReadKeyChar();
+}
+
+void ScreenFiles::ViewTall(const PictureStore& viewed) {
+  screen_.SetCursorShape(kHiddenCursor);
+  const int lastTop = viewed.Height() - PictureView::kRows + 1;
+  int top = 1;
+  for (;;) {
+    std::copy_n(viewed.Row(top).begin(), PictureView::kRows * PictureStore::kCols,
+                screen_.Cells().begin());
+    windows_.CurrentWindow().textAttr = kPromptAttr;
+    screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
+    screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
+                            "Viewing " + std::to_string(top) + "-" +
+                                std::to_string(top + PictureView::kRows - 1) + " of " +
+                                std::to_string(viewed.Height()) +
+                                ": arrows, PgUp, PgDn, Home, End; other keys end.");
+    switch (prompts_.ReadKey()) {
+      case key::Up:
+        top = std::max(1, top - 1);
+        break;
+      case key::Down:
+        top = std::min(lastTop, top + 1);
+        break;
+      case key::PgUp:
+        top = std::max(1, top - PictureView::kRows);
+        break;
+      case key::PgDn:
+        top = std::min(lastTop, top + PictureView::kRows);
+        break;
+      case key::Home:
+        top = 1;
+        break;
+      case key::End:
+        top = lastTop;
+        break;
+      default:
+        return;
+    }
+  }
 }
 
 bool ScreenFiles::AskClearCode() {

@@ -77,6 +77,9 @@ class ScreenFiles {
   SaveResult SaveNamed(const std::string& name, SaveFormat format, bool clear, bool colours);
   // The view notice on the status row, then one key.
   void ViewPause();
+  // A viewed picture taller than the screen, shown a screen at a time: the arrows, PgUp,
+  // PgDn, Home and End move through it, any other key ends the view.
+  void ViewTall(const PictureStore& viewed);
   // Alt-S; nothing is written when a question is left or the key chooses no format.
   SaveResult SaveScreenFile();
   // To start the file with a clear-screen code.

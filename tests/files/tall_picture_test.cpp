@@ -191,5 +191,36 @@ TEST(TallPicture, TheScreenOnlyFormatsWriteTheViewAndSaySo) {
   EXPECT_TRUE(saved.notice.empty());
 }
 
+TEST(TallPicture, TheViewCommandMovesThroughATallPictureAndPutsTheEditedOneBack) {
+  ScratchDir dir;
+  std::string text;
+  for (int row = 1; row <= 60; ++row) text += "row " + std::to_string(row) + "\r\n";
+  WriteBytes("tall.asc", text);
+  Editor e;
+  e.app.screen().PutText(1, 1, 0x1E, "mine");
+  const std::vector<ScreenCell> before = e.Rows();
+  // What row 1 and the status row show each time the view waits for a key.
+  std::vector<std::string> shown;
+  e.keys.onWait = [&] {
+    shown.push_back(e.app.screen().ReadText(1, 1, 6) + "|" + e.app.screen().ReadText(25, 1, 80));
+  };
+  e.keys.Type("tall.asc\r");
+  for (KeyCode k : {key::PgDn, key::Down, key::End, key::PgUp, key::Home, KeyCode{'x'}}) {
+    e.keys.Push(k);
+  }
+  ASSERT_EQ(e.app.files().LoadScreenFile(true), 1);
+  std::vector<std::string> rows;
+  for (const std::string& s : shown) {
+    if (s.find("Viewing") == std::string::npos) continue;
+    const std::string row = s.substr(0, s.find('|'));
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"row 1", "row 25", "row 26", "row 37", "row 13", "row 1"}));
+  EXPECT_NE(shown.back().find("Viewing 1-24 of 60"), std::string::npos) << shown.back();
+  EXPECT_EQ(e.Rows(), before);
+  EXPECT_EQ(e.Height(), 24);
+}
+
 }  // namespace
 }  // namespace mosaikon
