@@ -1,19 +1,14 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
-#include <map>
 
 namespace mosaikon {
 
 namespace {
 
 constexpr const char* kVersion = "mosaikon 1.0";
-
-const std::map<std::string, const AnsiReading*> kReadings = {
-    {"mosaikon", &kMosaikonReading},
-    {"standard", &kStandardReading},
-};
 
 }  // namespace
 
@@ -59,6 +54,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   convert->add_flag("--clear", line.clear, "Start ANSI and AVATAR files with a clear-screen code");
   convert->add_flag("--no-colours,--no-colors", line.noColours,
                     "Arrays without their attribute bytes");
+  convert->add_flag("--strict", line.strict,
+                    "Count in the exit status an ANSI or AVATAR output that will not load back "
+                    "exactly (it is said on the standard error either way)");
 
   CLI::App* show = app.add_subcommand(
       "show", "Write pictures to the standard output as UTF-8 text with colours");
@@ -75,12 +73,13 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   }
 
   if (!reading.empty()) {
-    const auto found = kReadings.find(reading);
+    const auto found = std::find_if(kReadings.begin(), kReadings.end(),
+                                    [&](const AnsiReading* r) { return r->option == reading; });
     if (found == kReadings.end()) {
       err << "mosaikon: MOSAIKON_READ must be \"standard\" or \"mosaikon\"\n";
       return 2;
     }
-    line.reading = found->second;
+    line.reading = *found;
   }
   if (const char* value = std::getenv("MOSAIKON_MOUSE"); value != nullptr) {
     const std::string_view v(value);

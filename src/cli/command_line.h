@@ -29,6 +29,8 @@ struct CommandLine {
   std::string directory;  // -d
   bool clear = false;
   bool noColours = false;
+  // An ANSI or AVATAR output that will not load back as the picture is counts as failed.
+  bool strict = false;
 };
 
 // The command line read, or the exit status to end with at once (0 after --help or

@@ -144,7 +144,13 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
     const SaveResult result =
         app.files().SaveNamed(output, *format.save, line.clear, !line.noColours);
     saved = {result.written, result.problem};
-    if (result.written && !result.notice.empty()) err << output << ": " << result.notice << "\n";
+    // Cells that will not come back as they are fail the input only when asked to.
+    if (result.written && line.strict && result.cellsDiffering > 0) {
+      return output + ": " + result.notice;
+    }
+    if (result.written && !result.notice.empty()) {
+      err << "mosaikon: " << output << ": " << result.notice << "\n";
+    }
   }
   if (!saved.written) return output + ": " + saved.problem;
   return {};

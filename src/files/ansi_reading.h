@@ -9,6 +9,8 @@ namespace mosaikon {
 // The interpreters take one of these; there is one interpreter for both readings.
 struct AnsiReading {
   std::string_view name;
+  // What --read calls it.
+  std::string_view option;
   // PC colour values for the ANSI colour numbers 0-7 of SGR 30-37 and 40-47.
   std::array<uint8_t, 8> foreground;
   std::array<uint8_t, 8> background;
@@ -36,19 +38,33 @@ inline constexpr std::array<uint8_t, 8> AnsiBackground = {0x00, 0x40, 0x20, 0x60
 
 // Mosaikon's own reading, the default: ANSI yellow and white come out bright, SGR 1 only
 // brightens an attribute below 08h, a line feed keeps the column, AVATAR codes everywhere.
-inline constexpr AnsiReading kMosaikonReading{
-    "Mosaikon's own", AnsiForeground, AnsiBackground, false, false, false, false, false, false};
+inline constexpr AnsiReading kMosaikonReading{.name = "Mosaikon's own",
+                                              .option = "mosaikon",
+                                              .foreground = AnsiForeground,
+                                              .background = AnsiBackground,
+                                              .boldAlways = false,
+                                              .lineFeedReturns = false,
+                                              .standardHome = false,
+                                              .avatarOnlyInAvt = false,
+                                              .rowsBelowBottom = false,
+                                              .endOfFileByteEnds = false};
 
 // As the art scene's viewers read ANSI.
-inline constexpr AnsiReading kStandardReading{"standard",
-                                              {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07},
-                                              AnsiBackground,
-                                              true,
-                                              true,
-                                              true,
-                                              true,
-                                              true,
-                                              true};
+inline constexpr AnsiReading kStandardReading{
+    .name = "standard",
+    .option = "standard",
+    .foreground = {0x00, 0x04, 0x02, 0x06, 0x01, 0x05, 0x03, 0x07},
+    .background = AnsiBackground,
+    .boldAlways = true,
+    .lineFeedReturns = true,
+    .standardHome = true,
+    .avatarOnlyInAvt = true,
+    .rowsBelowBottom = true,
+    .endOfFileByteEnds = true};
+
+// Every reading there is, the default first.
+inline constexpr std::array<const AnsiReading*, 2> kReadings = {&kMosaikonReading,
+                                                                &kStandardReading};
 
 // Whether AVATAR codes are read in the file of that name.
 bool ReadsAvatarCodes(const AnsiReading& reading, std::string_view fileName);

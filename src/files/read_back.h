@@ -1,22 +1,49 @@
 #pragma once
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "files/ansi_reading.h"
-#include "screen/screen.h"
+#include "files/picture_store.h"
+#include "screen/cell.h"
 
 namespace mosaikon {
 
-// The stream formats whose files are read back through the interpreters.
-enum class StreamFormat { Ansi, Avatar };
+// Where a picture and what its saved file loads back as differ.
+struct ReadBackDifference {
+  int cells = 0;
+  // The first cell that differs, counted from 1; 0 when none does.
+  int row = 0;
+  int col = 0;
+};
 
-// How many cells of rows 1-24 hold a character that the saved file, read again under
-// reading, gives as a control or code rather than as that character. Runs of four or more
-// in an AVATAR file are repeat codes, whose character only the ANSI controls change.
-int CellsReadBackDifferently(std::span<const ScreenCell> rows, StreamFormat format,
-                             const AnsiReading& reading, std::string_view fileName);
-// The same for rows 1-24 of the screen.
-int CellsReadBackDifferently(const Screen& screen, StreamFormat format, const AnsiReading& reading,
-                             std::string_view fileName);
+// Whether a cell shows what another shows: the same cell, or blanks (00h, 20h, FFh) on one
+// background, the blink bit taken as part of the background when ice is set.
+bool LooksTheSame(ScreenCell a, ScreenCell b, bool ice);
+
+// The cells of picture (rows of 80 from row 1) that loaded does not show the same. A row
+// only one of them has is taken as a blank row in the other.
+ReadBackDifference CompareRows(std::span<const ScreenCell> picture,
+                               std::span<const ScreenCell> loaded, bool ice);
+
+// The picture a load of the named file under reading makes of it, drawn on a screen of its
+// own from a fresh start as a stream (or, where the reading says so, a tall screen image);
+// none when the file does not open.
+std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading);
+
+// What the user is told about a saved file that loads back differently, in words that fit
+// the status row; exactUnder, when given, is a reading that would load it back as it is.
+std::string ReadBackNotice(std::string_view name, const ReadBackDifference& difference,
+                           const AnsiReading* exactUnder);
+
+// What a saved file comes to when it is loaded again under reading: how many cells of
+// picture will come back different, and what to tell the user (empty when none will).
+struct ReadBackCheck {
+  int cells = 0;
+  std::string notice;
+};
+ReadBackCheck CheckReadBack(const std::string& name, std::span<const ScreenCell> picture,
+                            const AnsiReading& reading, bool ice);
 
 }  // namespace mosaikon

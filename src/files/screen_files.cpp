@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "files/bounded_stream.h"
 #include "files/byte_stream.h"
 #include "files/parked_picture.h"
+#include "files/picture_loading.h"
 #include "files/read_back.h"
 #include "files/sauce.h"
 #include "files/standard_signs.h"
@@ -20,7 +20,6 @@ namespace mosaikon {
 
 namespace {
 constexpr int kMenuAnswerCol = 62;
-constexpr size_t kRowBytes = 160;
 
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
@@ -46,28 +45,6 @@ LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) 
   return {true, {}};
 }
 
-bool ScreenFiles::TallImage(const std::string& name, uint64_t bytes) const {
-  constexpr std::string_view kBin = ".bin";
-  if (!reading_->rowsBelowBottom || name.size() < kBin.size()) return false;
-  std::string end = name.substr(name.size() - kBin.size());
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == kBin && bytes > kScreenImageBytes && bytes % kRowBytes == 0;
-}
-
-bool ScreenFiles::ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store) {
-  const uint64_t rows = bytes / kRowBytes;
-  const bool fits =
-      store.GrowTo(static_cast<int>(std::min<uint64_t>(rows, PictureStore::kMaxRows + 1)));
-  std::array<uint8_t, kRowBytes> row{};
-  for (int r = 1; r <= store.Height(); ++r) {
-    const size_t got = stream.ReadBlock(row.data(), row.size());
-    const auto cells = store.Row(r);
-    for (size_t c = 0; c < got / 2; ++c) cells[c] = ScreenCell{row[2 * c], row[2 * c + 1]};
-    if (got < row.size()) break;
-  }
-  return fits;
-}
-
 void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
                            ParkedPicture* kept) {
   // A record at the end is kept with the picture and never drawn.
@@ -76,7 +53,6 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   // A view draws into a picture of its own: the one being edited stays as it is.
   PictureStore viewed;
   PictureStore& into = kept != nullptr ? viewed : view_.Store();
-  const bool grows = reading_->rowsBelowBottom;
   bool whole = true;
   const bool image = split.pictureBytes == kScreenImageBytes &&
                      (answer == ImageAnswer::Ask ? prompts_.AskYesNo("Is this a Binary File? ", 25,
@@ -89,7 +65,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
                 into.Row(1).begin());
     if (kept == nullptr) lastLoad_ = {};
-  } else if (TallImage(name, split.pictureBytes)) {
+  } else if (TallImage(*reading_, name, split.pictureBytes)) {
     into.Reset();
     if (kept == nullptr) lastLoad_ = {};
     whole = ReadTallImage(stream, split.pictureBytes, into);
@@ -97,34 +73,13 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
                 screen_.Cells().begin());
   } else {
-    screen_.SetCursor(1, 1);
-    terminal_.row = 1;
-    terminal_.col = 1;
-    const bool avatarCodes = ReadsAvatarCodes(*reading_, name);
-    avatar_.SetCodesRead(avatarCodes);
-    into.Reset();
-    // Under a reading whose lines go on below the screen, the picture grows down to them.
-    if (grows) ansi_.DrawInto(&into);
-    // Where AVATAR codes are read, a 1Ah may be one's operand.
-    BoundedByteStream picture(stream, split.pictureBytes,
-                              reading_->endOfFileByteEnds && !avatarCodes);
+    BoundedByteStream picture = PictureStream(stream, split.pictureBytes, *reading_, name);
     StandardSigns signs(picture);
-    avatar_.DrawStream(signs);
+    whole = DrawStreamPicture({screen_, terminal_, ansi_, avatar_, *reading_}, signs, name,
+                              split.record ? split.record->Rows() : 0, into);
     if (kept == nullptr) {
       lastLoad_ = {name};
       Hint(signs, split.record.has_value());
-    }
-    avatar_.SetCodesRead(true);
-    if (grows) {
-      whole = !ansi_.CutShort();
-      ansi_.DrawInto(nullptr);
-      // The record may say the picture goes on below the last row drawn.
-      if (split.record && !into.GrowTo(split.record->Rows())) whole = false;
-      std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
-                  screen_.Cells().begin());
-    } else {
-      std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
-                  into.Row(1).begin());
     }
     // A tall picture may leave the position below the screen; the text cursor stays on it.
     if (terminal_.row > terminal_.bottom) {
@@ -274,14 +229,11 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
   } unset{writers_};
   const auto rows = view_.Store().Cells();
   SaveOutcome saved;
-  int lost = 0;
   switch (format) {
     case SaveFormat::Ansi:
-      lost = CellsReadBackDifferently(rows, StreamFormat::Ansi, *reading_, name);
-      saved = writers_.WriteAnsiFile(name, clear);
+      saved = writers_.WriteAnsiFile(name, clear, picture_.IceColours());
       break;
     case SaveFormat::Avatar:
-      lost = CellsReadBackDifferently(rows, StreamFormat::Avatar, *reading_, name);
       saved = writers_.WriteAvatarFile(name, clear);
       break;
     case SaveFormat::Ascii:
@@ -298,13 +250,15 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
       break;
   }
   writers_.SetRecord(nullptr);
-  SaveResult result{saved.written, saved.problem, {}};
+  SaveResult result{.written = saved.written, .problem = saved.problem, .notice = {}};
   if (saved.written) {
     lastName_ = name;
     PictureKept();
-    if (lost > 0) {
-      result.notice = "Saved; " + std::to_string(lost) + (lost == 1 ? " cell" : " cells") +
-                      " will read back as control codes. [B]inary keeps them.";
+    if (format == SaveFormat::Ansi || format == SaveFormat::Avatar) {
+      // Read back as a load of that name would read it, to say what will not come back.
+      const ReadBackCheck back = CheckReadBack(name, rows, *reading_, picture_.IceColours());
+      result.cellsDiffering = back.cells;
+      result.notice = back.notice;
     }
     if ((format == SaveFormat::Com || format == SaveFormat::Array) && view_.Tall()) {
       result.notice = FitStatusRow("Saved the screen only: rows " + std::to_string(view_.Top()) +

@@ -141,10 +141,6 @@ class ScreenFiles {
   // After a load under the editor's own reading: says so when the file looks made for the
   // standard one.
   void Hint(const StandardSigns& signs, bool record);
-  // Under a reading whose pictures grow: a .bin file of more rows than a screen's.
-  bool TallImage(const std::string& name, uint64_t bytes) const;
-  // Reads such a file's rows into store; whether all of them fitted.
-  static bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store);
 
   Screen& screen_;
   TerminalState& terminal_;

@@ -37,11 +37,13 @@ class ScreenWriters {
   RowChars ReadRowChars(int row) const;
   RowAttrs ReadRowAttrs(int row) const;
 
-  SaveOutcome WriteAnsiFile(const std::string& name, bool clear);
+  // With ice, blanks whose background is bright (the blink bit) are written as well.
+  SaveOutcome WriteAnsiFile(const std::string& name, bool clear, bool ice = false);
   // The bytes WriteAnsiFile puts in the file.
-  std::string AnsiFileBytes(bool clear);
-  void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row);
-  void AnsiWriteAttr(uint16_t attr);
+  std::string AnsiFileBytes(bool clear, bool ice = false);
+  void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row, bool ice = false);
+  // resetFirst starts the sequence with a reset (0;).
+  void AnsiWriteAttr(uint16_t attr, bool resetFirst = false);
 
   SaveOutcome WriteAvatarFile(const std::string& name, bool clear);
   // The bytes WriteAvatarFile puts in the file.

@@ -86,6 +86,34 @@ TEST_F(ScreenWritersTest, AnsiEndsBlinkBeforeBrightColour) {
             "\x1b[0;37;40md");
 }
 
+// The editor's own reading ignores SGR 1 while it holds a background or blink over a dark
+// colour; a reset first keeps the next colour bright. Elsewhere the bytes stay as they were.
+TEST_F(ScreenWritersTest, AnsiResetsWhereBrightWouldBeIgnored) {
+  struct Case {
+    uint8_t first, second;
+    const char* bytes;
+  } const cases[] = {
+      {0x14, 0x09, "\x1b[0;31;44ma\x1b[0;1;34;40mb"},
+      {0x81, 0x8C, "\x1b[0;34;40m\x1b[5ma\x1b[0;1;31;40m\x1b[5mb"},
+      {0x17, 0x09, "\x1b[0;37;44ma\x1b[1;34;40mb"},  // grey reads bright: the bit stays
+      {0x04, 0x0C, "\x1b[0;31;40ma\x1b[1;31;40mb"},
+      {0x1C, 0x1E, "\x1b[1;31;44ma\x1b[1;33;44mb"},
+  };
+  for (const Case& c : cases) {
+    screen.PutText(1, 1, c.first, "a");
+    screen.PutText(1, 2, c.second, "b");
+    EXPECT_EQ(Ansi(), std::string("\x1b[1H") + c.bytes) << int(c.first) << " " << int(c.second);
+  }
+}
+
+// With iCE colours a blank's blink bit is its bright background: such blanks are written.
+TEST_F(ScreenWritersTest, AnsiWritesIceBlanks) {
+  screen.FillRect(2, 3, 1, 2, 0x87, ' ');
+  EXPECT_EQ(Ansi(), "");
+  EXPECT_TRUE(writers.WriteAnsiFile("ice.ans", false, true).written);
+  EXPECT_EQ(ReadBytes("ice.ans"), "\x1b[2H\x1b[2C\x1b[0;37;40m\x1b[5m  ");
+}
+
 TEST_F(ScreenWritersTest, AvatarWorkedExample) {
   DrawExample();
   std::string expect =

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "files/ansi_interpreter.h"
+#include "files/ansi_reading.h"
+#include "files/avatar_interpreter.h"
+#include "files/bounded_stream.h"
+#include "files/byte_stream.h"
+#include "files/picture_store.h"
+#include "files/terminal_state.h"
+#include "screen/screen.h"
+
+namespace mosaikon {
+
+// The steps of a load that do not depend on who loads: the editor's load on its own screen,
+// and the check of a saved file on a screen of its own.
+
+// Under a reading whose pictures grow: whether a file of that name whose picture part is
+// bytes long is a .bin screen image of more rows than a screen's.
+bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes);
+// Reads such a file's rows into store; whether all of them fitted.
+bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store);
+
+// What draws a stream: a screen, the interpreters' state and the interpreters over them, set
+// to the reading.
+struct StreamDrawing {
+  Screen& screen;
+  TerminalState& terminal;
+  AnsiInterpreter& ansi;
+  AvatarInterpreter& avatar;
+  const AnsiReading& reading;
+};
+
+// The picture part of a file's stream (its first pictureBytes) as a load of a file of that
+// name reads it: under a reading where a 1Ah ends a picture it ends there, except where
+// AVATAR codes are read (a 1Ah may be one's operand).
+BoundedByteStream PictureStream(ByteStream& stream, uint64_t pictureBytes,
+                                const AnsiReading& reading, std::string_view name);
+
+// Draws picture from the top left as a load of a file of that name does, AVATAR codes where
+// the reading reads them in that name. The picture ends up in into (reset first), which
+// under a reading whose pictures grow takes every row drawn, and at least recordRows; the
+// screen shows its first 24. Whether it fitted within the row limit.
+bool DrawStreamPicture(const StreamDrawing& drawing, ByteStream& picture, std::string_view name,
+                       int recordRows, PictureStore& into);
+
+}  // namespace mosaikon
