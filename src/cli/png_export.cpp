@@ -7,6 +7,18 @@
 
 namespace mosaikon {
 
+namespace {
+
+// The renderer reads the blink bit as a bright background whatever it is told; without iCE
+// colours the cells it gets have the bit cleared, so that a blinking cell shows its colours
+// on its own background, as the screen shows it between blinks.
+void ClearBlinkUnlessIce(std::vector<uint8_t>& rows, bool ice) {
+  if (ice) return;
+  for (size_t i = 1; i < rows.size(); i += 2) rows[i] &= 0x7F;
+}
+
+}  // namespace
+
 SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name,
                      const char* library) {
   return WritePng(std::span<const uint8_t>(image.data(), kPictureBytes), ice, name, library);
@@ -22,6 +34,7 @@ SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string&
   if (renderer.init(&ctx, &options) != 0) return {false, "the renderer did not start"};
   // The renderer reads the rows in the buffer it is given; it must not free ours.
   std::vector<uint8_t> copy(rows.begin(), rows.end());
+  ClearBlinkUnlessIce(copy, ice);
   ctx.buffer = copy.data();
   ctx.length = copy.size();
   ctx.maplen = 0;
