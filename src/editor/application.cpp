@@ -33,7 +33,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
-      paintFill_(screen_, view_, keyboard_, prompts_, state_, sets_),
+      paintFill_(screen_, view_, draw_, keyboard_, prompts_, state_, sets_),
       global_(screen_, view_, keyboard_, prompts_, state_, sets_, colours_, blocks_),
       draw_(screen_, keyboard_, state_),
       brushMenu_(screen_, keyboard_, windows_),
@@ -65,7 +65,7 @@ void Application::Startup() {
 }
 
 PalettePanel Application::Palette() const {
-  return BuildPalettePanel(state_, sets_, screen_.Video().iceColours);
+  return BuildPalettePanel(state_, sets_, screen_.Video().iceColours, draw_.Label());
 }
 
 std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {

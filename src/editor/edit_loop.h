@@ -131,6 +131,8 @@ class EditLoop {
   // A mouse report (edit_loop_mouse.cpp).
   void MouseCommand(int);
   void StatusRowClick(int col);
+  // A click right of the picture, where a wide terminal shows the palette.
+  void PaletteClick(int row, int col);
   void DragBlock(const MouseEvent& press);
   // Alt-M: the brush menu; and the keys draw mode takes before the key table.
   void DrawModeCommand(int);

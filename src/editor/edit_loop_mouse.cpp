@@ -45,7 +45,17 @@ void EditLoop::MouseCommand(int) {
     if (e.button == MouseButton::Left) StatusRowClick(e.col);
     return;
   }
+  if (e.col > kScreenCols && e.row <= kPictureRows) {
+    if (e.button == MouseButton::Left) PaletteClick(e.row, e.col);
+    return;
+  }
   if (!OnPicture(e)) return;
+  if (e.alt && e.button == MouseButton::Left) {
+    // Alt and a click: Alt-P at that cell.
+    text_.MoveTo(e.row, e.col);
+    PaintFillCommand(0);
+    return;
+  }
   if (commands_.draw.Active()) {
     const Point end = commands_.draw.Stroke(e);
     text_.MoveTo(end.y, end.x);

@@ -41,4 +41,16 @@ int FillCells(CellGrid grid, int row, int col, const CellFill& fill) {
   return changed;
 }
 
+int FillPixels(HalfBlocks& pixels, int x, int y, int colour) {
+  if (!HalfBlocks::Inside(x, y)) return 0;
+  const int start = pixels.PixelAt(x, y);
+  if (start == colour) return 0;
+  constexpr int kWidth = HalfBlocks::kWidth;
+  const std::vector<int> region = FloodRegion(kWidth, HalfBlocks::kHeight, x, y, [&](int index) {
+    return pixels.PixelAt(index % kWidth, index / kWidth) == start;
+  });
+  for (const int index : region) pixels.SetPixel(index % kWidth, index / kWidth, colour);
+  return static_cast<int>(region.size());
+}
+
 }  // namespace mosaikon

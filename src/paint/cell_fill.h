@@ -1,4 +1,5 @@
 #pragma once
+#include "draw/half_blocks.h"
 #include "paint/cell_grid.h"
 #include "screen/cell.h"
 
@@ -17,5 +18,9 @@ struct CellFill {
 
 // Fills the region around row, col; the number of cells that changed.
 int FillCells(CellGrid grid, int row, int col, const CellFill& fill);
+
+// Paints colour (0-15) over the half-block pixels 4-connected to pixel (x, y) (0-based) that
+// show its colour; the number of pixels painted.
+int FillPixels(HalfBlocks& pixels, int x, int y, int colour);
 
 }  // namespace mosaikon

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "draw/draw_mode.h"
 #include "files/picture_view.h"
 #include "files/prompter.h"
 #include "screen/keyboard.h"
@@ -15,22 +16,26 @@ namespace mosaikon {
 // cells 4-connected to it that share its character and colour, its colour or its character.
 class PaintFill {
  public:
-  PaintFill(Screen& screen, PictureView& view, Keyboard& keyboard, Prompter& prompts,
-            const EditorState& state, const CharSetTable& sets)
+  PaintFill(Screen& screen, PictureView& view, DrawMode& draw, Keyboard& keyboard,
+            Prompter& prompts, const EditorState& state, const CharSetTable& sets)
       : screen_(screen),
         view_(view),
+        draw_(draw),
         keyboard_(keyboard),
         prompts_(prompts),
         state_(state),
         sets_(sets) {}
 
-  // Asks on the status row and fills from screen row, col over the whole picture; the
-  // notice to show, nothing after ESC.
+  // Asks on the status row and fills from screen row, col over the whole picture (with the
+  // half-block brush, the pixels of the screen); the notice to show, nothing after ESC.
   std::optional<std::string> PaintFillCommand(int row, int col);
 
  private:
+  std::optional<std::string> PixelFill(int row, int col);
+
   Screen& screen_;
   PictureView& view_;
+  DrawMode& draw_;
   Keyboard& keyboard_;
   Prompter& prompts_;
   const EditorState& state_;

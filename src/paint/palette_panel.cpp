@@ -37,7 +37,8 @@ void Swatches(PalettePanel& panel, int row, int first, int current) {
 }
 }  // namespace
 
-PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice) {
+PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice,
+                               std::string_view brush) {
   PalettePanel panel;
   panel.cells.fill(ScreenCell{' ', kTextAttr});
   const auto attr = static_cast<uint8_t>(state.CurrentAttr);
@@ -63,7 +64,25 @@ PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& set
     panel.At(row, col + 4) =
         ScreenCell{CharOf(FunctionKeyChar(sets, state.CurrentSet, k)), kMarkAttr};
   }
+  if (!brush.empty()) Put(panel, kBrushRow, 0, kTextAttr, "Brush " + std::string(brush));
   return panel;
+}
+
+std::optional<PalettePick> PickOnPalette(int row, int col, bool ice) {
+  using Kind = PalettePick::Kind;
+  if (col < 0 || col >= 8 * kSwatchWidth) return std::nullopt;
+  const int swatch = col / kSwatchWidth;
+  if (row == kForeRow || row == kForeRow + 1)
+    return PalettePick{Kind::Foreground, swatch + (row - kForeRow) * 8};
+  if (row == kBackRow || (ice && row == kBackRow + 1))
+    return PalettePick{Kind::Background, swatch + (row - kBackRow) * 8};
+  if (row >= kSetRow && row < kSetRow + 5) {
+    // "F1  c" on the left, "F6  c" from kSetSecondCol.
+    const int k = row - kSetRow + (col >= kSetSecondCol ? 5 : 0);
+    const int first = col >= kSetSecondCol ? kSetSecondCol : 0;
+    if (col <= first + 4) return PalettePick{Kind::SetKey, k};
+  }
+  return std::nullopt;
 }
 
 }  // namespace mosaikon

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "screen/cell.h"
 #include "state/char_sets.h"
@@ -31,10 +33,22 @@ constexpr int kForeTitleRow = 0, kForeRow = 1;  // colours 0-7, then 8-15 below
 constexpr int kBackTitleRow = 4, kBackRow = 5;  // 0-7, with iCE 8-15 below
 constexpr int kSampleRow = 8;
 constexpr int kSetTitleRow = 10, kSetRow = 11;  // F1-F5, F6-F10 beside them
-constexpr int kSwatchWidth = 2;                 // the colour, then its mark
+constexpr int kBrushRow = 17;
+constexpr int kSwatchWidth = 2;  // the colour, then its mark
 constexpr int kSetSecondCol = 8;
 }  // namespace palette_layout
 
-PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice);
+// brush is draw mode's brush as the status row names it, empty when draw mode is off.
+PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice,
+                               std::string_view brush = {});
+
+// What a click on the panel (row and column from 0) picks: a foreground (0-15), a
+// background (0-7, 0-15 with iCE), or the character of a set key (0-9).
+struct PalettePick {
+  enum class Kind { Foreground, Background, SetKey } kind;
+  int value;
+  friend bool operator==(const PalettePick&, const PalettePick&) = default;
+};
+std::optional<PalettePick> PickOnPalette(int row, int col, bool ice);
 
 }  // namespace mosaikon

@@ -178,5 +178,61 @@ TEST(PaintKeysTall, FillAndWholePictureCommandsReachEveryRow) {
   EXPECT_EQ(view.Snapshot(), before);
 }
 
+MouseEvent Press(int row, int col, bool alt = false) {
+  MouseEvent e;
+  e.row = row;
+  e.col = col;
+  e.alt = alt;
+  return e;
+}
+
+// With the half-block brush Alt-P fills pixels: a ring of red pixels keeps its inside
+// from the fill, which reaches neither through the ring nor across a corner.
+TEST(PaintKeysPixels, HalfBlockFillStaysInsideARing) {
+  Headless h;
+  h.app.draw().Choose(Brush::HalfBlock);
+  HalfBlocks& px = h.app.draw().Pixels();
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y)
+      if (x == 0 || y == 0 || x == 4 || y == 4) px.SetPixel(x, y, 4);
+  const int blank = px.PixelAt(2, 2);
+  h.app.state().SetColour(14, 0);
+  // The cursor's cell is (2, 2): pixels (1, 2) upper and (1, 3) lower.
+  h.keys.Push({key::Down, key::Right, key::AltP, 'l'});
+  h.Run();
+  EXPECT_EQ(StatusText(h), "Fill: 9 pixels painted");
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      const bool ring = x <= 4 && y <= 4 && (x == 0 || y == 0 || x == 4 || y == 4);
+      const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 3;
+      EXPECT_EQ(px.PixelAt(x, y), ring ? 4 : inside ? 14 : blank) << x << "," << y;
+    }
+  }
+  h.keys.Push(key::AltBackspace);
+  h.Run();
+  EXPECT_EQ(px.PixelAt(2, 2), blank);
+}
+
+// A click with Alt is Alt-P at that cell; a click on the palette of a wide terminal picks
+// the colour or the set's character there.
+TEST(PaintKeysMouse, AltClickFillsAndPaletteClicksPick) {
+  Headless h;
+  h.Type("ab");
+  h.keys.Push(Press(1, 1, true));
+  h.keys.Push({'c', 'z', 'e'});
+  h.Run();
+  EXPECT_EQ(h.Text(1, 1, 3), "zb ");
+  // Foreground 12 is the fifth swatch of the second row: terminal column 83 + 8.
+  h.keys.Push(Press(3, 91));
+  h.Run();
+  EXPECT_EQ(h.app.state().ForeColour, 12);
+  h.keys.Push(Press(6, 83 + 2));  // background 1
+  h.Run();
+  EXPECT_EQ(h.app.state().CurrentAttr, 0x1C);
+  h.keys.Push(Press(12 + 1, 83 + 8 + 4));  // F7 of set 1: ├
+  h.Run();
+  EXPECT_EQ(h.app.draw().BrushChar(), 0xC3);
+}
+
 }  // namespace
 }  // namespace mosaikon

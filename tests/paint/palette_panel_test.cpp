@@ -67,5 +67,37 @@ TEST(PalettePanel, MarksTheDrawingColourAndShowsTheSet) {
   }
 }
 
+TEST(PalettePanel, ClicksPickWhatIsShownThere) {
+  using K = PalettePick::Kind;
+  struct Case {
+    int row, col;
+    bool ice;
+    std::optional<PalettePick> pick;
+  };
+  const Case cases[] = {
+      {kForeRow, 0, false, PalettePick{K::Foreground, 0}},
+      {kForeRow, 1, false, PalettePick{K::Foreground, 0}},  // the mark beside a swatch
+      {kForeRow + 1, 15, false, PalettePick{K::Foreground, 15}},
+      {kForeRow, 16, false, std::nullopt},
+      {kBackRow, 6, false, PalettePick{K::Background, 3}},
+      {kBackRow + 1, 6, false, std::nullopt},  // bright backgrounds only with iCE
+      {kBackRow + 1, 6, true, PalettePick{K::Background, 11}},
+      {kSetRow, 4, false, PalettePick{K::SetKey, 0}},
+      {kSetRow + 4, kSetSecondCol + 4, false, PalettePick{K::SetKey, 9}},
+      {kSetRow, 6, false, std::nullopt},
+      {kSampleRow, 0, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PickOnPalette(c.row, c.col, c.ice), c.pick) << c.row << "," << c.col;
+  }
+}
+
+TEST(PalettePanel, ShowsTheBrushInDrawMode) {
+  const CharSetTable sets = BuildCharSetTable();
+  EditorState state;
+  EXPECT_EQ(Text(BuildPalettePanel(state, sets, false, "Half"), kBrushRow, 0, 10), "Brush Half");
+  EXPECT_EQ(Text(BuildPalettePanel(state, sets, false), kBrushRow, 0, 10), std::string(10, ' '));
+}
+
 }  // namespace
 }  // namespace mosaikon
