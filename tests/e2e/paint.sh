@@ -80,7 +80,15 @@ expect_same_colour 9 83 1 1
 keys M-g c w x y
 wait_for "x replaced" cell_is 1 1 y
 wait_for "the count" row_contains 25 "Replace character: 1 cell changed"
+# Mouse reports as the terminal sends them (SGR): a click on the palette's light red swatch
+# picks it; Alt and a click on the picture is Alt-P there.
+keys -l $'\e[<0;91;3M' $'\e[<0;91;3m'
+wait_for "the click's colour" row_contains 1 "Foreground 12"
+keys -l $'\e[<8;1;1M' $'\e[<8;1;1m'
+wait_for "Alt-P at the click" row_contains 25 "Fill With:"
+keys c z e
+wait_for "the fill at the click" cell_is 1 1 z
 # Narrower than the palette needs, it is gone.
 t resize-window -t app -x 99 -y 30
-wait_for "the palette gone" row_is 1 "y$(printf '%79s' '')│"
+wait_for "the palette gone" row_is 1 "z$(printf '%79s' '')│"
 echo "paint: ok"
