@@ -1,5 +1,6 @@
 #include "dialogs/picture_info_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <string_view>
@@ -29,7 +30,11 @@ constexpr size_t kIceField = 3;
 // Below the record's fields: the reading, then what switching it does.
 constexpr int kReadingField = 4;
 constexpr uint8_t kReadingRow = 9;
-constexpr int kFieldCount = 5;
+// The height: beside the date, after the reading in the order of the fields.
+constexpr int kRowsField = 5;
+constexpr uint8_t kRowsRow = 7, kRowsLabelCol = 34, kRowsCol = 40;
+constexpr size_t kRowsLength = 5;
+constexpr int kFieldCount = 6;
 constexpr uint8_t kHelpRow = 11;
 }  // namespace
 
@@ -65,6 +70,18 @@ void PictureInfoDialog::DrawReading(const Form& form, bool current, const AnsiRe
   screen_.PutText(row + 1, col, kBoxAttr, note);
 }
 
+void PictureInfoDialog::DrawRows(const Form& form, bool current) {
+  const WindowRecord& w = windows_.CurrentWindow();
+  const int row = w.innerTop + kRowsRow - 1;
+  const int col = w.innerLeft + kRowsCol - 1;
+  const uint16_t attr = current ? kCurrentAttr : kFieldAttr;
+  screen_.FillRect(row, col, 1, static_cast<int>(kRowsLength), attr, ' ');
+  screen_.PutText(row, col, attr, form.rows);
+  if (current) {
+    screen_.SetCursor(row, col + static_cast<int>(std::min(form.rows.size(), kRowsLength - 1)));
+  }
+}
+
 void PictureInfoDialog::Draw(const Form& form, int field) {
   const WindowRecord& w = windows_.CurrentWindow();
   const std::array<const std::string*, 3> texts = {&form.title, &form.author, &form.group};
@@ -90,14 +107,17 @@ void PictureInfoDialog::Draw(const Form& form, int field) {
 }
 
 PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& reading,
-                                                       std::string_view reloads) {
+                                                       std::string_view reloads, int rows) {
   Form form;
   if (picture_.record) {
-    form = {picture_.record->title, picture_.record->author, picture_.record->group,
-            picture_.record->IceColours()};
+    form.title = picture_.record->title;
+    form.author = picture_.record->author;
+    form.group = picture_.record->group;
+    form.ice = picture_.record->IceColours();
   }
   form.ice = form.ice || picture_.iceAlways;
   form.reading = &reading;
+  form.rows = std::to_string(rows);
 
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
@@ -109,6 +129,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
     windows_.WindowPrintAt(7, kLabelCol, "Date:");
     windows_.WindowPrintAt(7, kFieldCol, picture_.record->date);
   }
+  windows_.WindowPrintAt(kRowsRow, kRowsLabelCol, "Rows:");
   windows_.WindowPrintAt(kReadingRow, kLabelCol, "Reading:");
   windows_.CurrentWindow().textAttr = kTitleAttr;
   windows_.WindowPrintCentered(kHelpRow,
@@ -121,6 +142,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
   for (;;) {
     Draw(form, field);
     DrawReading(form, field == kReadingField, reading, reloads);
+    DrawRows(form, field == kRowsField);
     const KeyCode key = keyboard_.GetKey();
     const int fields = kFieldCount;
     if (key == key::Esc) break;
@@ -132,6 +154,12 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
       field = (field + 1) % fields;
     } else if (key == key::Up || key == key::ShiftTab) {
       field = (field + fields - 1) % fields;
+    } else if (field == kRowsField) {
+      const uint8_t c = CharOf(key);
+      if (key == key::Backspace && !form.rows.empty()) form.rows.pop_back();
+      if (c >= '0' && c <= '9' && form.rows.size() < kRowsLength) {
+        form.rows.push_back(static_cast<char>(c));
+      }
     } else if (field == kReadingField) {
       const bool standard = form.reading->name == kStandardReading.name;
       const uint8_t c = CharOf(key);
@@ -154,7 +182,11 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
   }
   windows_.CloseWindow();
   if (!keep) return {};
-  const PictureInfoResult result{true, form.reading->name != reading.name ? form.reading : nullptr};
+  PictureInfoResult result;
+  result.kept = true;
+  if (form.reading->name != reading.name) result.reading = form.reading;
+  // An empty or unchanged height asks for nothing; the caller keeps it within its bounds.
+  if (!form.rows.empty() && std::stoi(form.rows) != rows) result.rows = std::stoi(form.rows);
 
   // A picture without a record gets one only when there is something to put in it.
   const bool something = !form.title.empty() || !form.author.empty() || !form.group.empty() ||

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/ansi_reading.h"
@@ -15,6 +16,9 @@ struct PictureInfoResult {
   bool kept = false;  // Enter, not ESC
   // The reading chosen when it differs from the one in force; switching is the caller's.
   const AnsiReading* reading = nullptr;
+  // The number of rows asked for when it differs from the picture's; changing it is the
+  // caller's.
+  std::optional<int> rows;
 };
 
 // Alt-E: a small window with the picture's title, author and group and the iCE flag, which
@@ -26,16 +30,19 @@ class PictureInfoDialog {
                     PictureInfo& picture)
       : screen_(screen), windows_(windows), keyboard_(keyboard), picture_(picture) {}
 
-  // reading: the one in force; reloads: the file a switch would read again (none if empty).
+  // reading: the one in force; reloads: the file a switch would read again (none if empty);
+  // rows: the picture's height, which the window offers to change.
   PictureInfoResult PictureInfoWindow(const AnsiReading& reading = kMosaikonReading,
-                                      std::string_view reloads = {});
+                                      std::string_view reloads = {}, int rows = 24);
 
  private:
   struct Form {
     std::string title, author, group;
     bool ice = false;
     const AnsiReading* reading = &kMosaikonReading;
+    std::string rows;
   };
+  void DrawRows(const Form& form, bool current);
   // The reading chosen in form, and what choosing it does.
   void DrawReading(const Form& form, bool current, const AnsiReading& inForce,
                    std::string_view reloads);

@@ -317,10 +317,38 @@ void EditLoop::SaveCommand(int) {
 void EditLoop::PictureInfoCommand(int) {
   NoteCursor();
   ScreenFiles& files = commands_.files;
-  const PictureInfoResult result =
-      commands_.pictureInfo.PictureInfoWindow(files.Reading(), files.FileToReload());
+  const PictureInfoResult result = commands_.pictureInfo.PictureInfoWindow(
+      files.Reading(), files.FileToReload(), files.View().Height());
   FullRepair();
+  if (result.rows) ChangeHeight(*result.rows);
   if (result.reading) SwitchReading(*result.reading);
+}
+
+void EditLoop::ChangeHeight(int rows) {
+  PictureView& view = commands_.files.View();
+  rows = std::clamp(rows, PictureView::kRows, PictureStore::kMaxRows);
+  view.WriteBack();
+  PictureStore& store = view.Store();
+  // Rows that hold something are cut off only when the user says so.
+  // Blanks on black, or the blanks new rows are given, hold nothing.
+  const ScreenCell blank{' ', static_cast<uint8_t>(state_.ClearAttr)};
+  const int last = store.LastRowWith([blank](const ScreenCell& cell) {
+    return cell != blank &&
+           ((cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0);
+  });
+  if (rows < last) {
+    const std::string question = "Rows " + std::to_string(rows + 1) + "-" + std::to_string(last) +
+                                 " hold something: cut them off (y/N)? ";
+    if (commands_.files.Ask(question) != 1) {
+      FullRepair();
+      return;
+    }
+  }
+  store.Resize(rows, blank);
+  view.ShowFrom(view.Top());
+  if (text_.Row() > PictureView::kRows) text_.SetLoopCursor(PictureView::kRows, text_.Col());
+  FullRepair();
+  status_.ShowPosition(text_.Row(), text_.Col());
 }
 
 void EditLoop::SwitchReading(const AnsiReading& reading) {

@@ -122,6 +122,9 @@ class EditLoop {
   void Redo(int) { PutCursorBack(commands_.undo.Redo()); }
   void PutCursorBack(std::optional<UndoHistory::Place> place);
   void PictureInfoCommand(int);
+  // The picture made rows high (new rows in the clear colour), asking first before rows
+  // that hold something go.
+  void ChangeHeight(int rows);
   // The reading from now on; the file last loaded is read again under it.
   void SwitchReading(const AnsiReading& reading);
   void PaintFillCommand(int);

@@ -94,6 +94,11 @@ class ScreenFiles {
   // one, a line that says so; for the editor only. Taking it empties it.
   std::string TakeReadingHint() { return std::exchange(readingHint_, {}); }
   PictureView& View() { return view_; }
+  // A yes/no question on the status row that only Y or y answers yes.
+  int Ask(std::string_view question) {
+    return prompts_.AskYesNo(question, 2 + static_cast<int>(question.size()),
+                             AnswerRule::YesKeyOnly);
+  }
   // A notice on the status row, in the prompts' colour.
   void ShowNotice(std::string_view text) { prompts_.StatusPrompt(text); }
   // A cleared screen is a new picture, as at start-up: no record, no name to offer, no

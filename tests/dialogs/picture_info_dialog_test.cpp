@@ -69,7 +69,8 @@ TEST_F(PictureInfoTest, EditsAnExistingRecordWithinItsFieldLengths) {
   keys.Type(std::string(40, 't'));
   keys.Push({key::Down});
   keys.Type("\x08\x08\x08\x08");
-  keys.Push({key::Up, key::Up, key::Up});  // wraps round to the reading, then the iCE switch
+  // Wraps round to the height, the reading, then the iCE switch.
+  keys.Push({key::Up, key::Up, key::Up, key::Up});
   keys.Type("n");
   keys.Push({key::Enter});
   EXPECT_TRUE(Show());
@@ -101,12 +102,12 @@ TEST_F(PictureInfoTest, OffersTheReadingAndSaysWhatSwitchingDoes) {
 
   // Nothing loaded to read again; chosen back, or left with ESC, nothing switches.
   looks.clear();
-  keys.Push({key::Up, 's', key::Enter});
+  keys.Push({key::Up, key::Up, 's', key::Enter});
   EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, &kStandardReading);
-  EXPECT_NE(looks[2].find("later loads read ANSI files under it"), std::string::npos);
-  keys.Push({key::Up, ' ', 'm', key::Enter});
+  EXPECT_NE(looks[3].find("later loads read ANSI files under it"), std::string::npos);
+  keys.Push({key::Up, key::Up, ' ', 'm', key::Enter});
   EXPECT_EQ(app.pictureInfo().PictureInfoWindow().reading, nullptr);
-  keys.Push({key::Up, ' ', key::Esc});
+  keys.Push({key::Up, key::Up, ' ', key::Esc});
   const PictureInfoResult left = app.pictureInfo().PictureInfoWindow();
   EXPECT_FALSE(left.kept);
   EXPECT_EQ(left.reading, nullptr);

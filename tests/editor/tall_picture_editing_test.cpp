@@ -175,6 +175,24 @@ TEST_F(TallEditing, ClearingAsksWhetherTheScreenOrTheWholePicture) {
   }
 }
 
+TEST_F(TallEditing, TheHeightChangesAtAltEAndAsksBeforeCuttingRowsThatHoldSomething) {
+  h.app.state().ClearAttr = 0x1F;
+  auto height = [&](const std::string& rows, const std::string& answer) {
+    h.keys.Push({key::AltE, key::Up, key::Backspace, key::Backspace, key::Backspace});
+    h.Type(rows + "\r" + answer);
+  };
+  height("60", "");
+  EXPECT_EQ(h.app.view().Height(), 60);
+  EXPECT_EQ(h.app.view().Snapshot()[59 * 80 + 79], (ScreenCell{' ', 0x1F}));
+  h.app.view().Store().Row(50)[0].ch = 'x';
+  height("30", "n");
+  EXPECT_EQ(h.app.view().Height(), 60);
+  height("30", "y");
+  EXPECT_EQ(h.app.view().Height(), 30);
+  height("24", "");  // nothing below row 24 holds anything now
+  EXPECT_EQ(h.app.view().Height(), 24);
+}
+
 // A picture of one screen: the keys that move the view do what they always did.
 TEST_F(TallEditing, APictureOfOneScreenBehavesAsBefore) {
   Keys({key::CtrlHome});  // typed, as any key without a function: a 0 stores nothing
