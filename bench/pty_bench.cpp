@@ -142,6 +142,10 @@ struct Figures {
   double idleTicks = 0;     // clock ticks of CPU in 5 s doing nothing
   long peakKb = 0;
   size_t redrawBytes = 0;
+  double insertBytes = 0;  // Alt-I on the busy picture (the peer: curses insertln)
+  double deleteBytes = 0;  // Alt-Y (deleteln)
+  double insertMs = 0;     // and the CPU of each
+  double deleteMs = 0;
 };
 
 constexpr int kTyped = 300;
@@ -196,6 +200,34 @@ void Idle(Child& c, Figures& f) {
   f.idleTicks = static_cast<double>(CpuNs(c.pid) - before) / 1e7;
 }
 
+// A row inserted and one deleted at mid-screen, several times: bytes and CPU of each key.
+void RowMoves(Child& c, Figures& f, const std::string& insert, const std::string& remove) {
+  constexpr int kRounds = 5;
+  double bytes[2] = {0, 0};
+  double cpu[2] = {0, 0};
+  for (int i = 0; i < kRounds; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      const std::string& key = k == 0 ? insert : remove;
+      const long long before = CpuNs(c.pid);
+      if (write(c.fd, key.data(), key.size()) < 0) return;
+      std::string seen;
+      bytes[k] +=
+          static_cast<double>(Drain(c, milliseconds(50), nullptr, milliseconds(500), &seen));
+      if (i == 0 && std::getenv("PTY_BENCH_SHOW")) {
+        std::string shown;
+        for (unsigned char b : seen)
+          shown += b == 0x1b ? std::string("\\e") : std::string(1, static_cast<char>(b));
+        std::fprintf(stderr, "row key %d: %s\n", k, shown.c_str());
+      }
+      cpu[k] += static_cast<double>(CpuNs(c.pid) - before) / 1e6;
+    }
+  }
+  f.insertBytes = bytes[0] / kRounds;
+  f.deleteBytes = bytes[1] / kRounds;
+  f.insertMs = cpu[0] / kRounds;
+  f.deleteMs = cpu[1] / kRounds;
+}
+
 Figures Measure(const std::vector<std::string>& argv, bool editor, const std::string& picture) {
   Figures f;
   const std::string dir =
@@ -224,12 +256,26 @@ Figures Measure(const std::vector<std::string>& argv, bool editor, const std::st
     // Alt-L, the name, Enter: the redraw is what comes after the Enter.
     const std::string ask = "\x1bl";
     if (write(c.fd, ask.data(), ask.size()) < 0) return f;
-    Drain(c, milliseconds(200));
+    std::string asked;
+    Drain(c, milliseconds(200), nullptr, milliseconds(3000), &asked);
+    // The typing left unsaved changes: load anyway.
+    if (asked.find("unsaved changes") != std::string::npos) {
+      if (write(c.fd, "L", 1) < 0) return f;
+      Drain(c, milliseconds(200));
+    }
     const std::string name = std::filesystem::path(picture).filename().string();
     if (write(c.fd, name.data(), name.size()) < 0) return f;
     Drain(c, milliseconds(200));
     if (write(c.fd, "\r", 1) < 0) return f;
     f.redrawBytes = Drain(c, milliseconds(300));
+    // The paste left the cursor at the bottom: to the top (PgUp), then to mid-screen.
+    std::string moves = "\x1b[5~";
+    for (int i = 0; i < 11; ++i) moves += "\x1bOB";
+    if (write(c.fd, moves.data(), moves.size()) < 0) return f;
+    Drain(c, milliseconds(100));
+    RowMoves(c, f, "\x1bi", "\x1by");
+  } else if (!editor) {
+    RowMoves(c, f, "\x05", "\x04");
   }
   Stop(c);
   return f;
@@ -358,6 +404,12 @@ int main(int argc, char** argv) {
       {"peak memory (kB)", med(ours, &Figures::peakKb), med(peer, &Figures::peakKb)},
       {"redraw after a load (bytes)", med(ours, &Figures::redrawBytes),
        static_cast<double>(minimal)},
+      {"Alt-I on the busy picture (bytes)", med(ours, &Figures::insertBytes),
+       med(peer, &Figures::insertBytes)},
+      {"Alt-Y on the busy picture (bytes)", med(ours, &Figures::deleteBytes),
+       med(peer, &Figures::deleteBytes)},
+      {"Alt-I, CPU (ms)", med(ours, &Figures::insertMs), med(peer, &Figures::insertMs)},
+      {"Alt-Y, CPU (ms)", med(ours, &Figures::deleteMs), med(peer, &Figures::deleteMs)},
   };
   std::printf("%-40s %14s %14s %8s\n", "what (medians of runs)", "mosaikon", "peer", "ratio");
   for (const Row& r : rows) {
@@ -365,7 +417,7 @@ int main(int argc, char** argv) {
                 r.peer != 0 ? r.ours / r.peer : 0.0);
   }
   std::printf(
-      "peers: trivial curses program; paste: the pseudo-terminal alone; redraw: the\n"
-      "minimal 256-colour encoding of the same cells\n");
+      "peers: trivial curses program (Alt-I/Alt-Y: its insertln/deleteln); paste: the\n"
+      "pseudo-terminal alone; redraw: the minimal 256-colour encoding of the same cells\n");
   return 0;
 }

@@ -1,5 +1,6 @@
 // The peer of the front-end benchmark: the least a curses program can do with a key.
-// Types what it gets at mid-screen, moves left on the left arrow, ends on Ctrl-Q.
+// Types what it gets at mid-screen, moves left on the left arrow, inserts a line on
+// Ctrl-E and deletes one on Ctrl-D, ends on Ctrl-Q.
 // With --drain it only reads, as fast as the pseudo-terminal gives: the limit of the pipe.
 #include <curses.h>
 #include <unistd.h>
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
       int x = 0;
       getyx(stdscr, y, x);
       move(y, x > 0 ? x - 1 : 0);
+    } else if (ch == 0x05) {  // the peer of Alt-I and Alt-Y
+      insertln();
+    } else if (ch == 0x04) {
+      deleteln();
     } else if (ch < 256) {
       addch(static_cast<chtype>(ch));
     }
