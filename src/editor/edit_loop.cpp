@@ -135,11 +135,13 @@ void EditLoop::Dispatch(KeyCode key) {
   // stay one step, and the keys of a macro playing back join the key that started it.
   if (state_.MacroPlaying == -1) {
     const bool typed = binding == nullptr || binding->action == &L::FunctionKey;
-    // Keys that only move the cursor or the view leave nothing for the next key to compare.
+    // Keys that only move the cursor or the view leave nothing for the next key to compare;
+    // in draw mode the arrows draw.
     static constexpr std::array kMovesOnly = {&L::Up,   &L::Down, &L::Left,   &L::Right,
                                               &L::Home, &L::End,  &L::PageUp, &L::PageDown};
     const UndoHistory::Place at{text_.Row(), text_.Col()};
-    if (binding != nullptr && std::ranges::find(kMovesOnly, binding->action) != kMovesOnly.end()) {
+    if (binding != nullptr && !commands_.draw.Active() &&
+        std::ranges::find(kMovesOnly, binding->action) != kMovesOnly.end()) {
       commands_.undo.BeforeMoveKey(at);
     } else {
       commands_.undo.BeforeKey(typed ? text_.Row() : 0, at);

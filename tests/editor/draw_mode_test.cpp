@@ -196,5 +196,20 @@ TEST_F(Draw, EachStrokeIsOneUndoStep) {
   EXPECT_NE(h.Text(3, 10, 10), " ");
 }
 
+TEST_F(Draw, EachArrowStepIsOneUndoStepAndTypingBeforeItStays) {
+  h.Press('x');
+  Brush('l');
+  h.Press(key::Right);
+  h.Press(key::Right);
+  const std::string two = h.Text(1, 1, 3);
+  h.Press(key::Right);
+  // Undo in draw mode takes back the last arrow's line, not the character typed before.
+  h.Press(key::AltBackspace);
+  EXPECT_EQ(h.Text(1, 1, 3), two);
+  EXPECT_EQ(h.Text(1, 1, 1), "x");
+  h.Press(key::AltZ);
+  EXPECT_NE(h.Text(1, 1, 4), two + " ");
+}
+
 }  // namespace
 }  // namespace mosaikon
