@@ -48,6 +48,7 @@ void UndoHistory::Reset() {
   revision_ = view_.Store().Revision();
   lastTop_ = view_.Top();
   steps_.clear();
+  bytes_ = 0;
   done_ = 0;
   runRow_ = 0;
   unchanged_ = false;
@@ -141,9 +142,18 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   }
   step.before = before;
   step.after = after;
-  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+  while (steps_.size() > done_) {
+    bytes_ -= BytesOf(steps_.back());
+    steps_.pop_back();
+  }
+  bytes_ += BytesOf(step);
   steps_.push_back(std::move(step));
-  if (steps_.size() > limit_) steps_.pop_front();
+  // The oldest go first; the newest stays, however large (a whole picture is at most
+  // kMaxRows rows, well under the bound).
+  while (steps_.size() > limit_ || (bytes_ > kByteLimit && steps_.size() > 1)) {
+    bytes_ -= BytesOf(steps_.front());
+    steps_.pop_front();
+  }
   done_ = steps_.size();
 }
 
@@ -177,13 +187,8 @@ std::optional<UndoHistory::Place> UndoHistory::Redo() {
   return Swap(step, step.after);
 }
 
-size_t UndoHistory::StoredBytes() const {
-  size_t bytes = 0;
-  for (const Step& s : steps_) {
-    bytes +=
-        sizeof(Step) + s.runs.capacity() * sizeof(Run) + s.cells.capacity() * sizeof(ScreenCell);
-  }
-  return bytes;
+size_t UndoHistory::BytesOf(const Step& s) {
+  return sizeof(Step) + s.runs.capacity() * sizeof(Run) + s.cells.capacity() * sizeof(ScreenCell);
 }
 
 }  // namespace mosaikon

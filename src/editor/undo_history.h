@@ -26,6 +26,9 @@ namespace mosaikon {
 class UndoHistory : public UndoSteps {
  public:
   static constexpr size_t kDefaultLimit = 1000;
+  // What the steps may hold at most: 1,000 changes of a whole 80 x 24 picture fit twice
+  // over; on a tall picture the oldest changes go sooner.
+  static constexpr size_t kByteLimit = 8u << 20;
   static constexpr int kRows = 24;
 
   // A cursor place: the screen row where it is handed in and out, the picture row inside.
@@ -71,7 +74,7 @@ class UndoHistory : public UndoSteps {
   size_t UndoCount() const { return done_; }
   size_t RedoCount() const { return steps_.size() - done_; }
   // Bytes of cells and runs the steps hold.
-  size_t StoredBytes() const;
+  size_t StoredBytes() const { return bytes_; }
 
  private:
   // A stretch of changed cells in one row; its cells follow the previous run's in cells.
@@ -96,6 +99,7 @@ class UndoHistory : public UndoSteps {
     ScreenCell* Cells() { return Inline() ? few.data() : cells.data(); }
   };
 
+  static size_t BytesOf(const Step& step);
   void Boundary(int typingRow, Place cursor);
   // Stores what differs from base_ as a step and brings base_ up to date; onlyRow (1-24)
   // when nothing else on the screen can have changed, 0 to look at every row it shows.
@@ -114,6 +118,7 @@ class UndoHistory : public UndoSteps {
   uint64_t revision_ = 0;  // the store's when base_ was last brought up to date
   int lastTop_ = 1;        // and the view's top row then
   std::deque<Step> steps_;
+  size_t bytes_ = 0;        // what steps_ hold, as StoredBytes counts it
   size_t done_ = 0;         // steps_[0, done_) are applied, the rest can be redone
   int runRow_ = 0;          // row of the characters being typed, 0 when not typing
   bool unchanged_ = false;  // nothing has changed since the last look

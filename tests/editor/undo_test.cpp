@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,18 +228,85 @@ TEST_F(Undo, TheThousandAndFirstStepDropsTheOldest) {
   EXPECT_EQ(h.app.undo().RedoCount(), 1000u);
 }
 
-TEST_F(Undo, AThousandWholePictureChangesFitInAFewMegabytes) {
-  for (int i = 0; i < 1001; ++i) {
-    h.app.state().ClearAttr = static_cast<int16_t>(i % 2 ? 0x1F : 0x2E);
-    Keys({key::AltC, 'y'});
+// The worst case for the history's size: each of 1,001 steps changes every cell. Whether
+// the change is a clear, a global command or a load, the last 1,000 steps are kept, within
+// a few megabytes, and undo back to the picture after the first.
+TEST(UndoWorstCase, AThousandWholePictureChangesFitInAFewMegabytes) {
+  testing_support::ScratchDir dir;
+  for (const auto& [name, attr] : {std::pair{"a.bin", 0x12}, std::pair{"b.bin", 0x21}}) {
+    std::string image;
+    for (int i = 0; i < 2000; ++i) image += std::string{name[0], static_cast<char>(attr)};
+    testing_support::WriteBytes(name, image);
   }
-  Keys({key::Down});
-  EXPECT_EQ(h.app.undo().UndoCount(), 1000u);
-  EXPECT_LT(h.app.undo().StoredBytes(), 4'500'000u);
-  for (int i = 0; i < 999; ++i) h.keys.Push(key::AltBackspace);
+  const struct {
+    const char* what;
+    std::function<void(Headless&, int)> change;  // the i-th: every cell differs from before
+  } cases[] = {
+      {"clear",
+       [](Headless& h, int i) {
+         h.app.state().ClearAttr = static_cast<int16_t>(i % 2 ? 0x1F : 0x2E);
+         PushKeys(h, {key::AltC, 'y'});
+       }},
+      {"swap of colours",
+       [](Headless& h, int) {
+         PushKeys(h, {key::AltG, 's', 'w'});
+       }},
+      {"load",
+       [](Headless& h, int i) {
+         h.keys.Push(key::AltL);
+         h.keys.Type(i % 2 ? "a.bin\ry" : "b.bin\ry");
+         h.Run();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless h;
+    // Colours a swap turns round: a dim foreground on another background.
+    h.app.state().ClearAttr = 0x12;
+    PushKeys(h, {key::AltC, 'y'});
+    h.app.files().PictureKept();
+    h.app.undo().Reset();
+    Picture afterFirst{};
+    for (int i = 1; i <= 1001; ++i) {
+      c.change(h, i);
+      if (i == 1) afterFirst = PictureOf(h);
+    }
+    PushKeys(h, {key::Down});
+    ASSERT_EQ(h.app.undo().UndoCount(), 1000u);
+    EXPECT_GT(h.app.undo().StoredBytes(), 1000u * 24 * 80 * sizeof(ScreenCell));
+    EXPECT_LT(h.app.undo().StoredBytes(), 4'500'000u);
+    for (int i = 0; i < 1000; ++i) h.keys.Push(key::AltBackspace);
+    h.Run();
+    EXPECT_EQ(h.app.undo().UndoCount(), 0u);
+    EXPECT_EQ(PictureOf(h), afterFirst);
+  }
+}
+
+// On a tall picture a whole change is large: the oldest steps go once the bound is reached,
+// and those kept still undo, the view following them.
+TEST(UndoWorstCase, WholeChangesOfATallPictureStayWithinTheBound) {
+  Headless h;
+  PictureView& view = h.app.view();
+  constexpr int kHeight = 2000;
+  view.Store().Resize(kHeight, ScreenCell{' ', 0x12});
+  for (int r = 1; r <= kHeight; ++r) std::ranges::fill(view.Store().Row(r), ScreenCell{' ', 0x12});
+  view.ShowFromTop();
+  h.app.undo().Reset();
+  constexpr int kSteps = 60;
+  for (int i = 0; i < kSteps; ++i) PushKeys(h, {key::AltG, 's', 'w'});
+  PushKeys(h, {key::Down});
+  const size_t kept = h.app.undo().UndoCount();
+  EXPECT_LE(h.app.undo().StoredBytes(), 8u << 20);  // the 8 MB the README states
+  EXPECT_GT(kept, 10u);
+  EXPECT_LT(kept, static_cast<size_t>(kSteps));
+  for (size_t i = 0; i < kept; ++i) h.keys.Push(key::AltBackspace);
   h.Run();
-  EXPECT_EQ(h.Cell(24, 80), (ScreenCell{' ', 0x1F}));
-  EXPECT_EQ(h.Cell(1, 1), (ScreenCell{' ', 0x1F}));
+  EXPECT_EQ(h.app.undo().UndoCount(), 0u);
+  // Each swap turned every cell; undone to the picture after step kSteps - kept.
+  const uint8_t attr = (kSteps - kept) % 2 ? 0x21 : 0x12;
+  const std::vector<ScreenCell> cells = view.Snapshot();
+  EXPECT_EQ(cells.front().attr, attr);
+  EXPECT_EQ(cells.back().attr, attr);
 }
 
 TEST_F(Undo, UndoAfterALoadGivesTheOldPictureBack) {
