@@ -39,6 +39,8 @@ class BlockCommands {
   // The block last marked with both corners; kept for the whole run.
   const Block& LastBlock() const { return lastBlock_; }
 
+  BlockMover& Mover() { return mover_; }
+
  private:
   // The block menu for a marked block, its colours kept aside in the attribute map.
   bool ActOnBlock(const Block& block);

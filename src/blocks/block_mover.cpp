@@ -42,8 +42,16 @@ void BlockMover::OpenFloatingWindow(const Block& block) {
   }
 }
 
-void BlockMover::PasteUnderWindow(int row, int col) {
+void BlockMover::ShowFrom(int top) {
   windows_.HideWindow();
+  view_->ScrollTo(top);
+  windows_.ShowWindow(kFloatWindowId);
+}
+
+void BlockMover::PasteUnderWindow(int row, int col, int top) {
+  windows_.HideWindow();
+  // A moved block goes back to where it came from, on the screen it came from.
+  if (top > 0 && view_ != nullptr) view_->ScrollTo(top);
   buffer_.PasteBlock(screen_, row, col);
   steps_.EndStep(row, col);  // while the picture is on screen alone
   windows_.ShowWindow(kFloatWindowId);
@@ -57,12 +65,14 @@ bool BlockMover::FloatBlock(const Block& block, Lift lift) {
 
   int row = block.top;
   int col = block.left;
+  const int startTop = view_ != nullptr ? view_->Top() : 0;
   const int height = block.Height();
   const int width = block.Width();
   for (;;) {
     int dRow = 0;
     int dCol = 0;
-    switch (keyboard_.GetKey()) {
+    const KeyCode key = keyboard_.GetKey();
+    switch (key) {
       case key::Up:
         if (row > 1) dRow = -1;
         break;
@@ -82,8 +92,14 @@ bool BlockMover::FloatBlock(const Block& block, Lift lift) {
       case key::Enter:
         PasteUnderWindow(row, col);
         return true;
+      case key::PgUp:
+      case key::PgDn:
+        if (view_ != nullptr && view_->Tall()) {
+          ShowFrom(view_->Top() + (key == key::PgUp ? -1 : 1) * kPictureRows);
+        }
+        break;
       case key::Esc:
-        if (lift == Lift::Move) PasteUnderWindow(block.top, block.left);
+        if (lift == Lift::Move) PasteUnderWindow(block.top, block.left, startTop);
         return false;
       default:
         break;

@@ -3,6 +3,7 @@
 
 #include "blocks/block.h"
 #include "blocks/block_buffer.h"
+#include "files/picture_view.h"
 #include "files/prompter.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -36,12 +37,17 @@ class BlockMover {
   // True when put down with Enter, false after ESC. The floating window is still open on
   // return.
   bool FloatBlock(const Block& block, Lift lift);
+  // The picture the screen shows part of: PgUp and PgDn carry the floating block a screen
+  // up or down a taller one.
+  void ScrollWithin(PictureView* view) { view_ = view; }
 
  private:
   void OpenFloatingWindow(const Block& block);
   // Puts the buffer into the picture under the floating window: each such change is one
   // step to undo.
-  void PasteUnderWindow(int row, int col);
+  void PasteUnderWindow(int row, int col, int top = 0);
+  // Moves the view under the hidden floating window so that top is its first row.
+  void ShowFrom(int top);
 
   Screen& screen_;
   Keyboard& keyboard_;
@@ -50,6 +56,7 @@ class BlockMover {
   const EditorState& state_;
   BlockBuffer& buffer_;
   UndoSteps& steps_;
+  PictureView* view_ = nullptr;
 };
 
 }  // namespace mosaikon

@@ -43,6 +43,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
   text_.ScrollWithin(&view_);
+  blocks_.Mover().ScrollWithin(&view_);
   colours_.TakeClicksFrom(keyboard_);
   status_.CountRowsOf(&view_);
 }

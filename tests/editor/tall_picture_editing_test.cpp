@@ -193,6 +193,24 @@ TEST_F(TallEditing, TheHeightChangesAtAltEAndAsksBeforeCuttingRowsThatHoldSometh
   EXPECT_EQ(h.app.view().Height(), 24);
 }
 
+TEST_F(TallEditing, AFloatingBlockIsCarriedAScreenOnAndStampedThere) {
+  for (const char lift : {'c', 'm'}) {
+    SCOPED_TRACE(lift);
+    MakeTall(100);
+    // Rows 1-2, columns 1-3 marked and lifted; PgDn carries it to rows 25-48.
+    h.keys.Push({key::AltB, ' ', key::Right, key::Right, key::Down, ' '});
+    h.keys.Push({KeyCode{static_cast<uint8_t>(lift)}, key::PgDn, key::Down, 's', key::Esc});
+    h.Run();
+    EXPECT_EQ(PictureText(26, 1, 3), "r1 ");
+    EXPECT_EQ(PictureText(27, 1, 3), "r2 ");
+    EXPECT_EQ(PictureText(28, 1, 3), "r28");
+    // Copy left the block where it was; Move's Esc put it back there, on its own screen.
+    EXPECT_EQ(PictureText(1, 1, 3), "r1 ");
+    EXPECT_EQ(PictureText(2, 1, 3), "r2 ");
+    EXPECT_EQ(Top(), lift == 'm' ? 1 : 25);
+  }
+}
+
 // A picture of one screen: the keys that move the view do what they always did.
 TEST_F(TallEditing, APictureOfOneScreenBehavesAsBefore) {
   Keys({key::CtrlHome});  // typed, as any key without a function: a 0 stores nothing
