@@ -25,7 +25,7 @@ bool DeleteFile(const std::string& name) {
 }
 }  // namespace
 
-int ClearAndDelete::ClearScreenQuestion() {
+bool ClearAndDelete::ClearScreenQuestion() {
   return prompts_.AskYesNo(kClearQuestion, kClearAnswerCol, AnswerRule::YesKeyOnly);
 }
 
@@ -50,9 +50,9 @@ std::optional<ClearScope> ClearAndDelete::ClearScopeQuestion() {
   }
 }
 
-int ClearAndDelete::DeleteFileDialog() {
+bool ClearAndDelete::DeleteFileDialog() {
   const std::string name = prompts_.AskFileName({});
-  if (name.empty()) return 0;
+  if (name.empty()) return false;
 
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');
   // File names are case-sensitive here: the name is deleted as typed. It is shown in the
@@ -62,8 +62,7 @@ int ClearAndDelete::DeleteFileDialog() {
   if (shown.size() > room) shown = "\xAE" + shown.substr(shown.size() - (room - 1));
   const std::string question = "Delete File: (" + shown + ") (y/N): ";
   const int answerCol = kTextCol + static_cast<int>(question.size());
-  if (prompts_.AskYesNo(question, answerCol, AnswerRule::YesKeyOnly) != 1) return 0;
-  return DeleteFile(name) ? 1 : 0;
+  return prompts_.AskYesNo(question, answerCol, AnswerRule::YesKeyOnly) && DeleteFile(name);
 }
 
 }  // namespace mosaikon

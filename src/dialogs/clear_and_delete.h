@@ -15,13 +15,13 @@ class ClearAndDelete {
  public:
   ClearAndDelete(Screen& screen, Prompter& prompts) : screen_(screen), prompts_(prompts) {}
 
-  // 1 when the user answered Y or y; the caller does the clearing.
-  int ClearScreenQuestion();
+  // True when the user answered Y or y; the caller does the clearing.
+  bool ClearScreenQuestion();
   // For a picture taller than the screen, after that: the rows shown or every row;
   // nothing after Esc.
   std::optional<ClearScope> ClearScopeQuestion();
-  // Asks for a name and a confirmation; 1 when a file was deleted.
-  int DeleteFileDialog();
+  // Asks for a name and a confirmation; true when a file was deleted.
+  bool DeleteFileDialog();
 
  private:
   Screen& screen_;

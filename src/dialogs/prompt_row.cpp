@@ -42,7 +42,7 @@ std::string PromptRow::AskFileName(std::string_view offered) {
                          home != nullptr ? home : "");
 }
 
-int PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) {
+bool PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) {
   StatusPrompt(text);
   screen_.SetCursor(kPromptRow, answerColumn);
   for (;;) {
@@ -51,24 +51,23 @@ int PromptRow::AskYesNo(std::string_view text, int answerColumn, AnswerRule rule
     const bool no = c == 'N' || c == 'n';
     switch (rule) {
       case AnswerRule::YesKeyOnly:
-        return yes ? 1 : 0;
+        return yes;
       case AnswerRule::YesOrEnter:
-        return yes || c == 13 ? 1 : 0;
+        return yes || c == 13;
       case AnswerRule::StrictYesNo:
-        if (yes || c == 13) return 1;
-        if (no) return 0;
+        if (yes || c == 13) return true;
+        if (no) return false;
         break;
       case AnswerRule::AnyButNo:
-        return no ? 0 : 1;
+        return !no;
     }
   }
 }
 
-int PromptRow::LineInput(std::string& buffer, int maxLength, char pad) {
+bool PromptRow::LineInput(std::string& buffer, int maxLength, char pad) {
   const int startRow = screen_.OutputRow();
   const int startCol = screen_.OutputCol();
   buffer.clear();
-  int result = 1;
   for (;;) {
     screen_.FillAttr(startRow, startCol, 1, maxLength, windows_.CurrentWindow().textAttr);
     const uint8_t c = CharOf(keyboard_.GetKey());
@@ -82,19 +81,19 @@ int PromptRow::LineInput(std::string& buffer, int maxLength, char pad) {
       }
     } else if (c == 27) {
       buffer.clear();
-      result = -1;
-      break;
+      return false;
     } else if (c == 13) {
-      break;
+      return true;
     } else if (static_cast<int>(buffer.size()) < maxLength) {
       console_.WriteChar(c);
       buffer.push_back(static_cast<char>(c));
     }
   }
-  return result;
 }
 
-int PromptRow::ChooseQuitItem() {
+QuitChoice PromptRow::ChooseQuitItem() {
+  // The item highlighted: 1 Yes, 2 No, 3 Shell, in the order of the box.
+  constexpr QuitChoice kItems[] = {QuitChoice::Yes, QuitChoice::No, QuitChoice::Shell};
   const WindowRecord& w = windows_.CurrentWindow();
   constexpr std::string_view kItemKeys[] = {"Y", "N", "S"};
   ClickTarget clicks[3];
@@ -110,15 +109,15 @@ int PromptRow::ChooseQuitItem() {
     if (CharOf(key) != 0) key = static_cast<KeyCode>(std::toupper(CharOf(key)));
     switch (key) {
       case key::Enter:
-        return n;
+        return kItems[n - 1];
       case key::Esc:
-        return 5;
+        return QuitChoice::Escape;
       case 'Y':
       case 'N':
       case 'S':
         n = key == 'Y' ? 1 : key == 'N' ? 2 : 3;
         HighlightQuitItem(n);
-        return n;
+        return kItems[n - 1];
       case key::Left:
         n = n == 1 ? 3 : n - 1;
         HighlightQuitItem(n);

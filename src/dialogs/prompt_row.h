@@ -24,14 +24,14 @@ class PromptRow : public Prompter, public QuitItemChooser {
         nameField_(screen, keyboard) {}
 
   void StatusPrompt(std::string_view text) override;
-  int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) override;
+  bool AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) override;
   // An extended key is one read of 0: its scan code goes with it, so that it cannot answer
   // the next question.
   uint8_t ReadKeyChar() override;
   KeyCode ReadKey() override;
   std::string AskFileName(std::string_view offered) override;
-  int LineInput(std::string& buffer, int maxLength, char pad) override;
-  int ChooseQuitItem() override;
+  bool LineInput(std::string& buffer, int maxLength, char pad) override;
+  QuitChoice ChooseQuitItem() override;
   void HighlightQuitItem(int n);
 
  private:

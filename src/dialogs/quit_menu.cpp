@@ -24,25 +24,22 @@ constexpr BoxText kBoxLine[] = {
     {0x1F, " No  -Shell- "},
 };
 
-enum QuitChoice { kYes = 1, kNo = 2, kShell = 3, kEscape = 5 };
-
 constexpr uint16_t kFinalAttr = 7;
 }  // namespace
 
-int QuitMenu::QuitDialog(const std::function<bool()>& mayEnd) {
+void QuitMenu::QuitDialog(const std::function<bool()>& mayEnd) {
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kBoxHeight, kBoxWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
   screen_.SetCursorShape(kHiddenCursor);
   windows_.WindowGoto(2, 4);
   for (const BoxText& t : kBoxLine) screen_.PutTextAtOutput(t.attr, t.text);
 
-  const int choice = chooser_.ChooseQuitItem();
+  const QuitChoice choice = chooser_.ChooseQuitItem();
 
   windows_.CloseWindow();
   screen_.SetCursorShape(screen_.Video().underlineShape);
-  if (choice == kYes && (!mayEnd || mayEnd())) EndProgram();
-  if (choice == kShell) shell_.DosShell();
-  return 1;
+  if (choice == QuitChoice::Yes && (!mayEnd || mayEnd())) EndProgram();
+  if (choice == QuitChoice::Shell) shell_.DosShell();
 }
 
 void QuitMenu::EndProgram() {

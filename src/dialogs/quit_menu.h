@@ -16,9 +16,9 @@ class QuitMenu {
            ShellVisit& shell)
       : screen_(screen), windows_(windows), chooser_(chooser), cursor_(cursor), shell_(shell) {}
 
-  // 1 when the user goes back to editing; after Yes it throws ProgramExit with status 1,
-  // unless mayEnd (asked after Yes, the box closed) says the program must not end yet.
-  int QuitDialog(const std::function<bool()>& mayEnd = {});
+  // Returns when the user goes back to editing; after Yes it throws ProgramExit with status
+  // 1, unless mayEnd (asked after Yes, the box closed) says the program must not end yet.
+  void QuitDialog(const std::function<bool()>& mayEnd = {});
 
  private:
   [[noreturn]] void EndProgram();

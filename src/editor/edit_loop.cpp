@@ -189,7 +189,7 @@ void EditLoop::BlockCommand(int) {
 
 void EditLoop::ClearCommand(int) {
   NoteCursor();
-  if (commands_.clearAndDelete.ClearScreenQuestion() != 1) {
+  if (!commands_.clearAndDelete.ClearScreenQuestion()) {
     FullRepair();
     return;
   }

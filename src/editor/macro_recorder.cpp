@@ -32,40 +32,38 @@ void MacroRecorder::RecordKey(KeyCode key) {
 void MacroRecorder::AskToSaveFullRecording() {
   const int row = screen_.CursorRow();
   const int col = screen_.CursorCol();
-  if (prompts_.AskYesNo(kFullQuestion, kFullAnswerCol, AnswerRule::StrictYesNo) == 1) {
-    AskMacroSlot();
-  }
+  if (prompts_.AskYesNo(kFullQuestion, kFullAnswerCol, AnswerRule::StrictYesNo)) AskMacroSlot();
   status_.DrawStatusRow();
   status_.ShowCharSet();
   status_.ShowColour();
   screen_.SetCursor(row, col);
 }
 
-int MacroRecorder::ReadSlot() {
+std::optional<int> MacroRecorder::ReadSlot() {
   prompts_.StatusPrompt(kSlotQuestion);
   screen_.SetCursor(kPromptRow, kSlotAnswerCol);
   for (;;) {
     const uint8_t c = prompts_.ReadKeyChar();
-    if (c == 'Q' || c == 'q') return -1;
+    if (c == 'Q' || c == 'q') return std::nullopt;
     if (c >= '0' && c <= '9') return c - '0';
   }
 }
 
-int MacroRecorder::AskMacroSlot() {
-  if (macros_.RecordIndex == -1) return 0;
+bool MacroRecorder::AskMacroSlot() {
+  if (macros_.RecordIndex == -1) return false;
   for (;;) {
-    const int slot = ReadSlot();
-    if (slot < 0) return 0;  // the recording stays, to be added to later
-    const auto d = static_cast<size_t>(slot);
+    const std::optional<int> slot = ReadSlot();
+    if (!slot) return false;  // the recording stays, to be added to later
+    const auto d = static_cast<size_t>(*slot);
     if (macros_.MacroLast[d] != -1 &&
-        prompts_.AskYesNo(kOverwriteQuestion, kOverwriteAnswerCol, AnswerRule::AnyButNo) == 0) {
+        !prompts_.AskYesNo(kOverwriteQuestion, kOverwriteAnswerCol, AnswerRule::AnyButNo)) {
       continue;
     }
     macros_.MacroLast[d] = macros_.RecordIndex;
     macros_.MacroKeys[d] = macros_.LearnKeys;
     macros_.MacroAttrs[d] = macros_.LearnAttrs;
     ResetLearnBuffers();
-    return 1;
+    return true;
   }
 }
 

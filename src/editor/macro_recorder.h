@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
 #include "files/prompter.h"
@@ -26,15 +28,15 @@ class MacroRecorder {
   void ToggleLearnMode();
   // Called before a recordable key acts, while learning.
   void RecordKey(KeyCode key);
-  // 1 if the recording went into a slot, 0 if not (nothing recorded, or Q).
-  int AskMacroSlot();
+  // True if the recording went into a slot, false if not (nothing recorded, or Q).
+  bool AskMacroSlot();
   void ResetLearnBuffers();
 
  private:
   // The full-buffer question, with the status row and cursor put back afterwards.
   void AskToSaveFullRecording();
-  // 0-9, or -1 for Q.
-  int ReadSlot();
+  // 0-9, or nothing for Q.
+  std::optional<int> ReadSlot();
 
   MacroTables& macros_;
   EditorState& state_;

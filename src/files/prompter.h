@@ -34,16 +34,16 @@ class Prompter {
   virtual ~Prompter() = default;
   // The text on a cleared status row.
   virtual void StatusPrompt(std::string_view text) = 0;
-  // 1 for yes, 0 for no, as the rule reads the key.
-  virtual int AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) = 0;
+  // True for yes, false for no, as the rule reads the key.
+  virtual bool AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) = 0;
   // One character without echo; a key without a character gives 0.
   virtual uint8_t ReadKeyChar() = 0;
   // One key as the keyboard gives it: a character in the low byte, or a scan code in the
   // high byte for a key without one.
   virtual KeyCode ReadKey() = 0;
-  // Reads at most maxLength characters at the output position; 1 on Enter, -1 on ESC
+  // Reads at most maxLength characters at the output position; true on Enter, false on ESC
   // (with an empty text).
-  virtual int LineInput(std::string& buffer, int maxLength, char pad) = 0;
+  virtual bool LineInput(std::string& buffer, int maxLength, char pad) = 0;
   // A file name read behind "Filename: ", in UTF-8 as the file system takes it; empty after ESC.
   // The offered name (none when empty) is taken with Enter or replaced by typing.
   virtual std::string AskFileName(std::string_view offered) = 0;

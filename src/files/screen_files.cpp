@@ -55,9 +55,9 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   PictureStore& into = kept != nullptr ? viewed : view_.Store();
   bool whole = true;
   const bool image = split.pictureBytes == kScreenImageBytes &&
-                     (answer == ImageAnswer::Ask ? prompts_.AskYesNo("Is this a Binary File? ", 25,
-                                                                     AnswerRule::YesKeyOnly) == 1
-                                                 : answer == ImageAnswer::Image);
+                     (answer == ImageAnswer::Ask
+                          ? prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly)
+                          : answer == ImageAnswer::Image);
   if (image) {
     stream.Close();
     images_.ReadScreenImage(name);
@@ -187,12 +187,12 @@ void ScreenFiles::ViewTall(const PictureStore& viewed) {
 
 bool ScreenFiles::AskClearCode() {
   return prompts_.AskYesNo("Do you want save a 'CLEAR SCREEN' code in this file (Y/n):  ", 62,
-                           AnswerRule::YesOrEnter) == 1;
+                           AnswerRule::YesOrEnter);
 }
 
 bool ScreenFiles::AskSaveColors() {
   return prompts_.AskYesNo("You you wish to save the color attributes (Y/n):  ", 51,
-                           AnswerRule::YesOrEnter) == 1;
+                           AnswerRule::YesOrEnter);
 }
 
 SaveResult ScreenFiles::SaveScreenFile() {

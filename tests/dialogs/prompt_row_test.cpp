@@ -89,7 +89,7 @@ TEST_F(PromptRowTest, LineInputLimitsBackspaceAndEsc) {
 
   h.keys.Type("abc");
   h.keys.Push(key::Esc);
-  EXPECT_EQ(prompts().LineInput(text, 12, ' '), -1);
+  EXPECT_FALSE(prompts().LineInput(text, 12, ' '));
   EXPECT_EQ(text, "");
 }
 
@@ -97,16 +97,16 @@ TEST_F(PromptRowTest, QuitChooserLettersArrowsAndEsc) {
   h.app.windows().OpenWindow(0, 0, 5, 40, 0x1F, 0x1E, 1, 1);
   struct Case {
     std::vector<KeyCode> keys;
-    int item;
+    QuitChoice item;
   } cases[] = {
-      {{key::Enter}, 1},
-      {{key::Esc}, 5},
-      {{'y'}, 1},
-      {{'n'}, 2},
-      {{'S'}, 3},
-      {{key::Left, key::Enter}, 3},
-      {{key::Left, key::Right, key::Enter}, 1},
-      {{'x', key::Right, key::Enter}, 2},
+      {{key::Enter}, QuitChoice::Yes},
+      {{key::Esc}, QuitChoice::Escape},
+      {{'y'}, QuitChoice::Yes},
+      {{'n'}, QuitChoice::No},
+      {{'S'}, QuitChoice::Shell},
+      {{key::Left, key::Enter}, QuitChoice::Shell},
+      {{key::Left, key::Right, key::Enter}, QuitChoice::Yes},
+      {{'x', key::Right, key::Enter}, QuitChoice::No},
   };
   for (const Case& c : cases) {
     for (KeyCode k : c.keys) h.keys.Push(k);

@@ -55,7 +55,7 @@ TEST_F(QuitDialogTest, BoxShowsTheThreeChoicesWithYesChosen) {
     EXPECT_EQ(Cell(13, 61), before[CellIndex(13, 61)]);
   };
   keys.Push({key::Esc});
-  EXPECT_EQ(menu.QuitDialog(), 1);
+  menu.QuitDialog();
   EXPECT_TRUE(looked);
 }
 
@@ -68,7 +68,7 @@ TEST_F(QuitDialogTest, EscAndNoGoBackToThePictureAsItWas) {
                                          {key::Left, key::Left, key::Enter},
                                          {'x', key::F1, key::Esc}}) {
     for (KeyCode k : script) keys.Push({k});
-    EXPECT_EQ(menu.QuitDialog(), 1) << script[0];
+    menu.QuitDialog();
     EXPECT_EQ(keys.Pending(), 0u);
     EXPECT_EQ(screen().Cells(), before) << script[0];
     EXPECT_EQ(screen().CursorRow(), 5);
@@ -86,7 +86,7 @@ TEST_F(QuitDialogTest, ShellChoiceVisitsTheShellAndComesBack) {
     std::vector<std::vector<uint8_t>> colours;
     keys.beforeRead = [&](size_t) { colours.push_back(ItemColours()); };
     for (KeyCode k : script) keys.Push({k});
-    EXPECT_EQ(menu.QuitDialog(), 1);
+    menu.QuitDialog();
     EXPECT_EQ(shell.programs.size(), 1u) << script[0];
     // Rows 1-24; the status row is the edit loop's to redraw.
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 24 * 80, screen().Cells().begin()));
