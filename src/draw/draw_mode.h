@@ -27,6 +27,9 @@ class DrawMode {
       : screen_(screen), keyboard_(keyboard), state_(state), pixels_(screen) {}
 
   bool Active() const { return brush_.has_value(); }
+  // The line steps Backspace takes back hold screen places: once the view moves they are
+  // other rows of the picture.
+  void ForgetLineSteps() { lineSteps_.clear(); }
   std::optional<Brush> Current() const { return brush_; }
   void Choose(std::optional<Brush> brush);
   // For the status row; empty when draw mode is off.

@@ -158,6 +158,7 @@ class EditLoop {
   int playLength_ = 0;
   int savedRow_ = 1;
   int savedCol_ = 1;
+  int drawTop_ = 1;  // the view's top row at the last draw-mode key
 };
 
 }  // namespace mosaikon

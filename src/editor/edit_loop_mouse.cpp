@@ -126,6 +126,9 @@ bool EditLoop::DrawKey(KeyCode key) {
     status_.ShowDrawMode({});
     return true;
   }
+  const int top = commands_.files.View().Top();
+  if (top != drawTop_) commands_.draw.ForgetLineSteps();
+  drawTop_ = top;
   const auto to = commands_.draw.Key(key, text_.Row(), text_.Col());
   if (!to) return false;
   text_.MoveTo(to->y, to->x);

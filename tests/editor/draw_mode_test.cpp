@@ -211,5 +211,24 @@ TEST_F(Draw, EachArrowStepIsOneUndoStepAndTypingBeforeItStays) {
   EXPECT_NE(h.Text(1, 1, 4), two + " ");
 }
 
+// Backspace takes back line steps by their screen places; once the view of a taller picture
+// has moved those are other rows, which it must leave alone.
+TEST_F(Draw, BackspaceAfterTheViewMovedLeavesThePictureAlone) {
+  PictureView& view = h.app.view();
+  view.Store().Resize(60, ScreenCell{' ', 0x07});
+  for (auto& cell : view.Store().Row(4)) cell = ScreenCell{'#', 0x07};
+  view.ShowFromTop();
+  Brush('l');
+  h.Press(key::Right);
+  h.Press(key::Right);
+  h.keys.Push(Ev(A::Press, B::WheelDown, 1, 1));  // the view moves three rows
+  h.Run();
+  ASSERT_EQ(view.Top(), 4);
+  h.Press(key::Backspace);
+  h.Press(key::Backspace);
+  EXPECT_EQ(h.Text(1, 1, 3), "###");           // picture row 4 as it was
+  EXPECT_EQ(view.Store().Row(1)[1].ch, 0xC4);  // and the line on row 1 stays
+}
+
 }  // namespace
 }  // namespace mosaikon
