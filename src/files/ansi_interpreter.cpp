@@ -142,7 +142,7 @@ void AnsiInterpreter::Advance() {
 }
 
 void AnsiInterpreter::AnsiPutChar(uint8_t c) {
-  if (AnsiEscapeStep(c) == 1) return;
+  if (AnsiEscapeStep(c)) return;
   TerminalState& t = terminal_;
   switch (c) {
     case 8:
@@ -178,9 +178,9 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
   while (p < end) {
-    if (t.inSequence != 0) {
+    if (t.inSequence) {
       // Parameter characters go straight into the buffer until the letter or the overflow.
-      t.escSeen = 0;
+      t.escSeen = false;
       // Counted in a local: a store of the count for every byte would chain them all.
       uint16_t length = t.paramLen;
       char* const params = t.params.data();
@@ -197,19 +197,19 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
       t.paramLen = length;
       if (overflow) {
         ClearParams();
-        t.inSequence = 0;
+        t.inSequence = false;
       }
-      if (p < end && t.inSequence != 0) AnsiPutChar(*p++);
+      if (p < end && t.inSequence) AnsiPutChar(*p++);
       continue;
     }
-    if (t.escSeen == 0 && *p == kEsc && end - p > 2 && p[1] == '[') {
+    if (!t.escSeen && *p == kEsc && end - p > 2 && p[1] == '[') {
       const uint8_t* const after = PlainSequence(p, end);
       if (after != p) {
         p = after;
         continue;
       }
     }
-    if (t.escSeen == 0 && kDrawnAsIs[*p]) {
+    if (!t.escSeen && kDrawnAsIs[*p]) {
       // A run of text: written a row's width at a time, the cursor placed once after.
       size_t length = 0;
       const size_t left = static_cast<size_t>(end - p);
@@ -268,43 +268,43 @@ void AnsiInterpreter::AnsiPutString(std::string_view text) {
   }
 }
 
-int AnsiInterpreter::AnsiEscapeStep(uint8_t c) {
+bool AnsiInterpreter::AnsiEscapeStep(uint8_t c) {
   TerminalState& t = terminal_;
   if (t.inSequence) {
-    t.escSeen = 0;
-    t.inSequence = static_cast<uint8_t>(AnsiSequenceStep(c));
-    return 1;
+    t.escSeen = false;
+    t.inSequence = AnsiSequenceStep(c);
+    return true;
   }
-  if (c == kEsc && t.escSeen == 0) {
-    t.escSeen = 1;
-    return 1;
+  if (c == kEsc && !t.escSeen) {
+    t.escSeen = true;
+    return true;
   }
-  if (t.escSeen == 1) {
+  if (t.escSeen) {
     if (c == '[') {
-      t.inSequence = 1;
-      return 1;
+      t.inSequence = true;
+      return true;
     }
     // The ESC is dropped and c is an ordinary character (a second ESC is drawn).
-    t.escSeen = 0;
-    return 0;
+    t.escSeen = false;
+    return false;
   }
-  return 0;
+  return false;
 }
 
-int AnsiInterpreter::AnsiSequenceStep(uint8_t c) {
+bool AnsiInterpreter::AnsiSequenceStep(uint8_t c) {
   TerminalState& t = terminal_;
   if (!IsLetter(c)) {
     if (t.paramLen < t.params.size() - 1) t.params[t.paramLen] = static_cast<char>(c);
     ++t.paramLen;
     if (t.paramLen >= kParamLimit) {
       ClearParams();
-      return 0;
+      return false;
     }
-    return 1;
+    return true;
   }
   ActOnFinal(static_cast<char>(c));
   ClearParams();
-  return 0;
+  return false;
 }
 
 void AnsiInterpreter::ClampPosition() {
@@ -362,7 +362,7 @@ void AnsiInterpreter::ActOnFinal(char final) {
       t.row = 1;
       t.col = 1;
       t.attr = t.defaultAttr;
-      t.reverse = 0;
+      t.reverse = false;
       break;
     case 'K':
     case 'k':
@@ -415,7 +415,7 @@ uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
   TerminalState& t = terminal_;
   switch (value) {
     case 0:
-      t.reverse = 0;
+      t.reverse = false;
       return t.defaultAttr;
     case 1:
       return (a < 8 || reading_->boldAlways) ? static_cast<uint8_t>(a | 0x08) : a;
@@ -424,7 +424,7 @@ uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
     case 5:
       return static_cast<uint8_t>(a | 0x80);
     case 7:
-      t.reverse = 1;
+      t.reverse = true;
       if (screen_.Video().Monochrome()) {
         return (a & 0x70) ? static_cast<uint8_t>((a & ~0x70) | 0x01 | 0x04)
                           : static_cast<uint8_t>((a | 0x70) & 0xF8);

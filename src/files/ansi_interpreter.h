@@ -26,10 +26,10 @@ class AnsiInterpreter {
   // NUL-terminated sequences, and the NUL is not part of them.
   void AnsiPutString(std::string_view text);
 
-  // 1 when c was taken as part of an escape sequence.
-  int AnsiEscapeStep(uint8_t c);
-  // 1 while the sequence goes on, 0 once it has ended (by a letter or by overflowing).
-  int AnsiSequenceStep(uint8_t c);
+  // True when c was taken as part of an escape sequence.
+  bool AnsiEscapeStep(uint8_t c);
+  // True while the sequence goes on, false once it has ended (by a letter or by overflowing).
+  bool AnsiSequenceStep(uint8_t c);
   void AnsiSetGraphics();
 
   // What the codes do; Mosaikon's own reading unless set.
@@ -49,7 +49,7 @@ class AnsiInterpreter {
   ScreenCell* PictureRow(int row);
 
   // True when no escape or control sequence is open.
-  bool Idle() const { return terminal_.inSequence == 0 && terminal_.escSeen == 0; }
+  bool Idle() const { return !terminal_.inSequence && !terminal_.escSeen; }
 
  private:
   void Advance();
