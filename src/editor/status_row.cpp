@@ -65,7 +65,7 @@ void StatusRow::ShowPictureRow(int row) {
   rowShown_ = true;
 }
 
-int StatusRow::ShowPosition(int row, int col) {
+void StatusRow::ShowPosition(int row, int col) {
   char text[16];
   if (row >= 0 && row <= 99 && col >= 0 && col <= 99) {
     // Shown after every key: formatted by hand, as "(%2d,%2d)" would.
@@ -84,7 +84,6 @@ int StatusRow::ShowPosition(int row, int col) {
   }
   screen_.PutText(kScreenRows, 2, kPositionAttr, text);
   if (view_ != nullptr) ShowPictureRow(row);
-  return 1;
 }
 
 void StatusRow::ShowColour() {

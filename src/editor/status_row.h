@@ -19,7 +19,7 @@ class StatusRow {
       : screen_(screen), windows_(windows), state_(state), sets_(sets) {}
 
   void DrawStatusRow();
-  int ShowPosition(int row, int col);
+  void ShowPosition(int row, int col);
   // The picture row of a screen row, as "Row n/N" between the learn marker and the set,
   // while the picture is taller than the screen.
   void ShowPictureRow(int row);

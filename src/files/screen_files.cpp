@@ -25,16 +25,16 @@ constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
 }  // namespace
 
-int ScreenFiles::LoadScreenFile(bool view) {
+bool ScreenFiles::LoadScreenFile(bool view) {
   std::optional<ParkedPicture> kept;
   if (view) kept.emplace(images_, kViewFile);
   const std::string name = prompts_.AskFileName({});
-  if (name.empty()) return 0;
+  if (name.empty()) return false;
   FileByteStream stream;
   stream.StopWhen(stop_);
-  if (!stream.Open(name)) return 0;
+  if (!stream.Open(name)) return false;
   ShowFile(stream, name, ImageAnswer::Ask, kept ? &*kept : nullptr);
-  return 1;
+  return true;
 }
 
 LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) {

@@ -67,8 +67,8 @@ class ScreenFiles {
     ansi_.SetReading(reading);
   }
 
-  // Alt-L, or Alt-V with view set. 1 when a file was opened and shown.
-  int LoadScreenFile(bool view);
+  // Alt-L, or Alt-V with view set. True when a file was opened and shown.
+  bool LoadScreenFile(bool view);
   // Loads the named file as Alt-L does once it has the name; the picture is cleared only
   // when the file opens.
   LoadOutcome LoadNamed(const std::string& name, ImageAnswer answer);

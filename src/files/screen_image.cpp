@@ -38,17 +38,17 @@ SaveOutcome ScreenImages::WriteScreenImage(const std::string& name) {
   return SaveFile(name, bytes);
 }
 
-int ScreenImages::ReadScreenImage(const std::string& name) {
+bool ScreenImages::ReadScreenImage(const std::string& name) {
   HeapLease lease(heap_, kScreenImageBytes);
-  if (!lease) return 0;
+  if (!lease) return false;
   FileByteStream file;
-  if (!file.Open(name)) return 0;
+  if (!file.Open(name)) return false;
   auto image = std::make_unique<ScreenImage>();
   // A short file leaves the cells it does not reach as they are.
   BuildScreenImage(*image);
   file.ReadBlock(image->data(), image->size());
   ShowScreenImage(*image);
-  return 1;
+  return true;
 }
 
 }  // namespace mosaikon

@@ -42,8 +42,8 @@ class ScreenImages {
 
   // Whether written, and why not (no memory for the image, or the file's own reason).
   SaveOutcome WriteScreenImage(const std::string& name);
-  // 1 when read and shown, 0 without memory or when the file did not open.
-  int ReadScreenImage(const std::string& name);
+  // True when read and shown, false without memory or when the file did not open.
+  bool ReadScreenImage(const std::string& name);
 
   // Rows 1-24 as they stand; row 25 as blanks in bright white on black.
   void BuildScreenImage(ScreenImage& image) const;

@@ -246,10 +246,9 @@ void WindowLibrary::ReloadTopWindow() {
   MakeWindowCurrent(topIndex_);
 }
 
-int WindowLibrary::CheckHeap(uint32_t bytes) {
+void WindowLibrary::CheckHeap(uint32_t bytes) {
   if (!heap_.Allocate(bytes)) WindowFatalError(kErrorHeap);
   heap_.Free(bytes);
-  return 1;
 }
 
 void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width,

@@ -43,7 +43,7 @@ class WindowLibrary {
   // Reports code in a box and ends the program with exit status 1 (throws ProgramExit).
   [[noreturn]] void WindowFatalError(uint16_t code);
   uint32_t LargestHeapBlock();
-  int CheckHeap(uint32_t bytes);
+  void CheckHeap(uint32_t bytes);
 
   WindowRecord& CurrentWindow() { return current_; }
   const WindowRecord& CurrentWindow() const { return current_; }
