@@ -67,6 +67,7 @@ FramePainter::FramePainter(TerminalStrings strings, bool moveRows)
 void FramePainter::Blanked() {
   shownValid_ = false;
   panelLineUnknown_.fill(true);
+  shownBelowRows_ = -1;
   currentKnown_ = false;
   row_ = 0;
   col_ = 0;
@@ -86,7 +87,7 @@ std::string FramePainter::Restore() const {
 }
 
 int FramePainter::LineOf(int screenRow) const {
-  if (screenRow == kScreenRows - 1) return view_.rows - 1;
+  if (screenRow == kScreenRows - 1) return StatusLine();
   const int line = screenRow - view_.top;
   return line >= 0 && line < view_.rows - 1 ? line : -1;
 }
@@ -104,9 +105,10 @@ void FramePainter::DrawEdge() {
   *out_ += strings_.dim;
   *out_ += strings_.setFg[8];
   if (view_.termCols > kScreenCols) {
-    for (int r = 0; r < kScreenRows; ++r) EdgeAt(r);
+    for (int r = 0; r <= StatusLine(); ++r) EdgeAt(r);
   }
-  if (view_.termLines > kScreenRows) {
+  // With rows below, the edge goes under the picture's last row (PaintBelow).
+  if (view_.termLines > kScreenRows && view_.below == 0) {
     MoveTo(kScreenRows, 0);
     for (int c = 0; c < view_.cols; ++c) *out_ += "\u2500";
     row_ = col_ = -1;
@@ -292,17 +294,69 @@ void FramePainter::PaintPanel(const PalettePanel& panel) {
   }
 }
 
+void FramePainter::PaintBelow(const RowsBelow& below) {
+  const int belowLines = view_.below;
+  const int rows = std::min(below.Rows(), belowLines);
+  const auto size = static_cast<size_t>(belowLines * kScreenCols);
+  const bool known = shownBelowRows_ == rows && shownBelow_.size() == size;
+  if (!known) {
+    // The edge moves with the picture's end: the lines are drawn anew, blank first.
+    *out_ += strings_.reset;
+    currentKnown_ = false;
+    for (int line = rows; line < belowLines; ++line) {
+      MoveTo(kScreenRows - 1 + line, 0);
+      *out_ += std::string(static_cast<size_t>(view_.cols), ' ');
+      row_ = col_ = -1;
+    }
+    *out_ += strings_.dim;
+    *out_ += strings_.setFg[8];
+    // The right edge where the corner under the picture's end was.
+    if (view_.termCols > kScreenCols) {
+      for (int line = 0; line < belowLines; ++line) EdgeAt(kScreenRows - 1 + line);
+    }
+    if (rows < belowLines) {
+      MoveTo(kScreenRows - 1 + rows, 0);
+      for (int c = 0; c < view_.cols; ++c) *out_ += "\u2500";
+      row_ = col_ = -1;
+      if (view_.termCols > kScreenCols) {
+        MoveTo(kScreenRows - 1 + rows, kScreenCols);
+        *out_ += "\u2524";  // the edge beside them goes on down to the status row
+        row_ = col_ = -1;
+      }
+    }
+    *out_ += strings_.reset;
+    shownBelow_.assign(size, ScreenCell{});
+    shownBelowRows_ = rows;
+  }
+  // In the screen's colours (blink or iCE), as the rows above.
+  const bool ice = shownIce_;
+  for (int line = 0; line < rows; ++line) {
+    for (int c = 0; c < view_.cols; ++c) {
+      const auto i = static_cast<size_t>(line * kScreenCols + c);
+      const ScreenCell cell = below.cells[i];
+      if (known && cell == shownBelow_[i]) continue;
+      PutCell(kScreenRows - 1 + line, c, cell, ice);
+      shownBelow_[i] = cell;
+    }
+  }
+}
+
 void FramePainter::Paint(const Screen& screen, const FrameView& view, std::string& out) {
-  PaintFrame(screen, view, nullptr, out);
+  PaintFrame(screen, view, nullptr, nullptr, out);
 }
 
 void FramePainter::Paint(const Screen& screen, const FrameView& view, const PalettePanel& panel,
                          std::string& out) {
-  PaintFrame(screen, view, &panel, out);
+  PaintFrame(screen, view, &panel, nullptr, out);
+}
+
+void FramePainter::Paint(const Screen& screen, const FrameView& view, const PalettePanel* panel,
+                         const RowsBelow& below, std::string& out) {
+  PaintFrame(screen, view, panel, &below, out);
 }
 
 void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
-                              const PalettePanel* panel, std::string& out) {
+                              const PalettePanel* panel, const RowsBelow* below, std::string& out) {
   out_ = &out;
   view_ = view;
   const bool fresh = !shownValid_;
@@ -312,7 +366,10 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
   const bool ice = screen.Video().iceColours;
   const bool same = shownValid_ && ice == shownIce_;
   shownIce_ = ice;
-  if (!same) rowUnknown_.fill(true);
+  if (!same) {
+    rowUnknown_.fill(true);
+    shownBelowRows_ = -1;
+  }
   if (same && moveRows_) MoveRows(cells);
   for (int r = 0; r < kScreenRows; ++r) {
     const int line = LineOf(r);
@@ -328,6 +385,7 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
   }
   rowUnknown_.fill(false);
   shownValid_ = true;
+  if (view_.below > 0) PaintBelow(below != nullptr ? *below : RowsBelow{});
   if (panel != nullptr && PanelFits()) PaintPanel(*panel);
   if (screen.CursorHidden()) {
     ShowCursor(false);

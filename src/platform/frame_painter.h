@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "paint/palette_panel.h"
+#include "platform/rows_below.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 
@@ -33,6 +35,9 @@ struct FrameView {
   int top = 0;
   int left = 0;
   int statusLeft = 0;
+  // Terminal lines between the screen's picture rows and the status row, for the picture
+  // rows below the screen's (0: the status row right under them).
+  int below = 0;
 };
 
 // The bytes that bring a terminal from what it shows to the screen's cells and cursor: only
@@ -55,6 +60,9 @@ class FramePainter {
   // The same, with the palette right of the picture when the terminal is wide enough.
   void Paint(const Screen& screen, const FrameView& view, const PalettePanel& panel,
              std::string& out);
+  // The same, with the picture rows below the screen's on the lines view.below gives them.
+  void Paint(const Screen& screen, const FrameView& view, const PalettePanel* panel,
+             const RowsBelow& below, std::string& out);
   // Bytes that put the attributes and the cursor back as they were found.
   std::string Restore() const;
 
@@ -86,7 +94,9 @@ class FramePainter {
   void PutCell(int row, int col, ScreenCell cell, bool ice);
   void ShowCursor(bool visible);
   void PaintFrame(const Screen& screen, const FrameView& view, const PalettePanel* panel,
-                  std::string& out);
+                  const RowsBelow* below, std::string& out);
+  void PaintBelow(const RowsBelow& below);
+  int StatusLine() const { return view_.rows - 1 + view_.below; }
   void PaintPanel(const PalettePanel& panel);
   bool PanelFits() const {
     return view_.termCols >= PalettePanel::kTerminalCols && view_.termLines >= kScreenRows;
@@ -115,6 +125,10 @@ class FramePainter {
   // The palette as the terminal shows it, where known.
   PalettePanel shownPanel_{};
   std::array<bool, PalettePanel::kRows> panelLineUnknown_{};
+  // The lines below the screen's as the terminal shows them: how many picture rows, then
+  // the edge under them; their cells where known.
+  int shownBelowRows_ = -1;  // -1: not known
+  std::vector<ScreenCell> shownBelow_;
   std::string* out_ = nullptr;
 };
 

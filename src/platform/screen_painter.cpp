@@ -80,14 +80,15 @@ bool ScreenPainter::Usable() const {
 MouseEvent ScreenPainter::ScreenMouse(MouseEvent e) const {
   const FrameView& v = view_;
   const int line = e.row - 1;
-  if (line == v.rows - 1) {
+  if (line == v.rows - 1 + v.below) {
     e.row = kScreenRows;
     e.col += v.statusLeft;
   } else if (line < v.rows - 1) {
     e.row += v.top;
     e.col += v.left;
   } else {
-    e.row += kScreenRows - v.rows;  // under the screen, on a tall terminal
+    // Under the screen, on a tall terminal (the rows below are not the screen's).
+    e.row = std::max(e.row + kScreenRows - v.rows, kScreenRows + 1);
     e.col += v.left;
   }
   return e;
@@ -173,7 +174,21 @@ void ScreenPainter::DrawTooSmall() {
   doupdate();
 }
 
+int ScreenPainter::LinesBelow() {
+  return std::max(LINES - kScreenRows, 0);
+}
+
 void ScreenPainter::Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette) {
+  DrawFrame(screen, shape, palette, nullptr);
+}
+
+void ScreenPainter::Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette,
+                         const RowsBelow& below) {
+  DrawFrame(screen, shape, palette, &below);
+}
+
+void ScreenPainter::DrawFrame(const Screen* screen, CursorShape& shape, const PalettePanel* palette,
+                              const RowsBelow* below) {
   if (!Usable()) {
     DrawTooSmall();
     return;
@@ -181,10 +196,16 @@ void ScreenPainter::Draw(const Screen* screen, CursorShape& shape, const Palette
   // A smaller terminal shows the part around the cursor; when that part moves, all of it
   // is drawn anew.
   if (screen != nullptr && !FollowCursor(*screen)) shownValid_ = false;
+  // A taller picture puts the status row on the last line: a new layout, drawn anew.
+  const int belowLines = below != nullptr && below->tall ? LinesBelow() : 0;
+  if (belowLines != view_.below) shownValid_ = false;
+  view_.below = belowLines;
   if (!shownValid_) StartOver();
   if (screen == nullptr) return;
   out_.clear();
-  if (palette != nullptr) {
+  if (below != nullptr) {
+    frames_.Paint(*screen, view_, palette, *below, out_);
+  } else if (palette != nullptr) {
     frames_.Paint(*screen, view_, *palette, out_);
   } else {
     frames_.Paint(*screen, view_, out_);

@@ -34,6 +34,11 @@ class ScreenPainter {
   // larger terminal.
   // With a palette, it is shown right of the picture on a terminal wide enough for it.
   void Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette = nullptr);
+  // With the picture's rows below the screen's, on the lines under it of a taller terminal.
+  void Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette,
+            const RowsBelow& below);
+  // How many picture rows below the screen's a frame can show.
+  static int LinesBelow();
   // A mouse report's terminal cell as the screen cell drawn there (as last drawn); a cell
   // beyond the screen's part shown stays beyond the screen.
   MouseEvent ScreenMouse(MouseEvent e) const;
@@ -45,6 +50,8 @@ class ScreenPainter {
   bool FollowCursor(const Screen& screen);
   // Blanks the terminal through curses, which then knows nothing it must redraw itself.
   void StartOver();
+  void DrawFrame(const Screen* screen, CursorShape& shape, const PalettePanel* palette,
+                 const RowsBelow* below);
 
   FramePainter frames_;
   FrameView view_{};

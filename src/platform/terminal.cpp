@@ -72,12 +72,14 @@ struct TerminalFrontEnd::Impl {
 
   void ApplyNewSize();
   void Draw() {
-    if (!palette) {
-      painter->Draw(screen, *cursor);
+    std::optional<PalettePanel> panel;
+    if (palette) panel = palette();
+    const PalettePanel* shownPanel = panel ? &*panel : nullptr;
+    if (!rowsBelow) {
+      painter->Draw(screen, *cursor, shownPanel);
       return;
     }
-    const PalettePanel panel = palette();
-    painter->Draw(screen, *cursor, &panel);
+    painter->Draw(screen, *cursor, shownPanel, rowsBelow(ScreenPainter::LinesBelow()));
   }
   void RunShell(const std::string& program);
 
@@ -98,6 +100,7 @@ struct TerminalFrontEnd::Impl {
   enum class Passing { None, QuitBox, UnsavedQuestion } passing = Passing::None;
   const Screen* screen = nullptr;
   std::function<PalettePanel()> palette;
+  std::function<RowsBelow(int)> rowsBelow;
   bool resized = true;
   bool inShell = false;
   int endingSignal = 0;
@@ -347,6 +350,10 @@ const std::atomic<bool>& TerminalFrontEnd::EndingSoon() const {
 
 void TerminalFrontEnd::Show(const Screen& screen) {
   impl_->screen = &screen;
+}
+
+void TerminalFrontEnd::ShowRowsBelow(std::function<RowsBelow(int most)> rows) {
+  impl_->rowsBelow = std::move(rows);
 }
 
 void TerminalFrontEnd::ShowPalette(std::function<PalettePanel()> palette) {

@@ -7,6 +7,7 @@
 
 #include "dialogs/shell_runner.h"
 #include "paint/palette_panel.h"
+#include "platform/rows_below.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 
@@ -49,6 +50,9 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   void Show(const Screen& screen);
   // What the palette beside the picture shows, asked for at each frame.
   void ShowPalette(std::function<PalettePanel()> palette);
+  // The picture rows below the screen's (at most the count given) for a taller terminal,
+  // asked for at each frame.
+  void ShowRowsBelow(std::function<RowsBelow(int most)> rows);
 
   bool KeyReady() override;
   void WaitKey() override;

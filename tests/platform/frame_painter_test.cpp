@@ -12,6 +12,7 @@
 #include <string>
 
 #include "paint/palette_panel.h"
+#include "platform/cp437.h"
 #include "platform/palette.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -307,6 +308,64 @@ TEST(FramePainter, PaletteBesideThePictureSurvivesMovesAndFollowsChanges) {
   std::string with, without;
   a.Paint(screen, narrow, BuildPalettePanel(state, sets, false), with);
   b.Paint(screen, narrow, without);
+  EXPECT_EQ(with, without);
+}
+
+// On a terminal taller than the screen, a tall picture's rows under the screen's: after the
+// screen's rows moved, the rows below changed and the picture's end came up (the edge under
+// it), the terminal holds what a fresh frame gives, the status row on its last line.
+TEST(FramePainter, RowsBelowTheScreenFollowMovesAndTheirOwnChanges) {
+  std::mt19937 rng(5);
+  Screen screen;
+  for (int r = 0; r < kScreenRows; ++r) RandomRow(screen.Cells(), r, rng);
+  const FrameView tall{40, 100, 25, 80, 0, 0, 0, 15};
+  const auto rowsOf = [&](int n) {
+    RowsBelow below{true, {}};
+    for (int i = 0; i < n * kScreenCols; ++i) below.cells.push_back(RandomCell(rng));
+    return below;
+  };
+  for (Moves moves : {Moves::RegionN, Moves::InsertDeleteOnce}) {
+    FramePainter painter(XtermStrings(moves));
+    painter.Blanked();
+    Emulator emu(tall.termLines, tall.termCols);
+    std::string bytes;
+    painter.Paint(screen, tall, nullptr, rowsOf(15), bytes);
+    emu.Feed(bytes);
+    for (int n : {15, 6, 0}) {
+      MoveRun(screen.Cells(), 0, 23, -2, rng);
+      const RowsBelow below = rowsOf(n);
+      bytes.clear();
+      painter.Paint(screen, tall, nullptr, below, bytes);
+      emu.Feed(bytes);
+
+      Emulator whole(tall.termLines, tall.termCols);
+      FramePainter fresh(XtermStrings(moves));
+      fresh.Blanked();
+      std::string all;
+      fresh.Paint(screen, tall, nullptr, below, all);
+      whole.Feed(all);
+      ExpectSameTerminal(emu, whole, std::to_string(n) + " rows below");
+      // The screen's status row on the last line, a picture row (or the edge) under row 24.
+      const Screen::Page& cells = screen.Cells();
+      const auto first = [](const std::string& line) { return line.substr(0, line.find(':') + 1); };
+      ASSERT_EQ(first(emu.Line(39)), std::to_string(Cp437Glyph(cells[24 * kScreenCols].ch)) + ":");
+      if (n > 0) {
+        ASSERT_EQ(first(emu.Line(24 + n - 1)),
+                  std::to_string(Cp437Glyph(below.cells[(n - 1) * kScreenCols].ch)) + ":");
+      }
+      if (n < 15) {
+        ASSERT_EQ(first(emu.Line(24 + n)), "9472:") << "the edge under the picture";
+      }
+    }
+  }
+  // Without rows below, the frame is the one without them.
+  const FrameView plain{40, 100, 25, 80, 0, 0, 0};
+  FramePainter a(XtermStrings(Moves::RegionN)), b(XtermStrings(Moves::RegionN));
+  a.Blanked();
+  b.Blanked();
+  std::string with, without;
+  a.Paint(screen, plain, nullptr, RowsBelow{}, with);
+  b.Paint(screen, plain, without);
   EXPECT_EQ(with, without);
 }
 
