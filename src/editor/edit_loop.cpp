@@ -8,68 +8,66 @@
 
 namespace mosaikon {
 
-using L = EditLoop;
-
 // The key table. Keys not listed are typed at the cursor (recorded while learning).
 const EditLoop::Binding EditLoop::kBindings[] = {
-    {key::Enter, key::Enter, true, &L::Enter},
-    {key::Backspace, key::Backspace, true, &L::Backspace},
-    {key::Tab, key::Tab, true, &L::Tab},
-    {key::ShiftTab, key::ShiftTab, true, &L::BackTab},
-    {key::Up, key::Up, true, &L::Up},
-    {key::Down, key::Down, true, &L::Down},
-    {key::Left, key::Left, true, &L::Left},
-    {key::Right, key::Right, true, &L::Right},
-    {key::Home, key::Home, true, &L::Home},
-    {key::End, key::End, true, &L::End},
-    {key::PgUp, key::PgUp, true, &L::PageUp},
-    {key::PgDn, key::PgDn, true, &L::PageDown},
-    {key::CtrlHome, key::CtrlHome, true, &L::FirstRow},
-    {key::CtrlEnd, key::CtrlEnd, true, &L::LastRow},
-    {key::Ins, key::Ins, true, &L::Insert},
-    {key::Del, key::Del, true, &L::Delete},
-    {key::F1, key::F10, false, &L::FunctionKey},
-    {key::AltF1, key::AltF10, false, &L::SelectSet},
-    {key::CtrlF1, key::CtrlF5, false, &L::SelectHighSet},
-    {key::CtrlUp, key::CtrlUp, false, &L::ForeUp},
-    {key::CtrlDown, key::CtrlDown, false, &L::ForeDown},
-    {key::CtrlRight, key::CtrlRight, false, &L::BackUp},
-    {key::CtrlLeft, key::CtrlLeft, false, &L::BackDown},
-    {key::Alt1, key::Alt9, false, &L::PlayDigit},
-    {key::Alt0, key::Alt0, false, &L::PlayZero},
-    {key::AltEquals, key::AltEquals, false, &L::LearnCommand},
-    {key::AltA, key::AltA, false, &L::ColourCommand},
-    {key::AltB, key::AltB, false, &L::BlockCommand},
-    {key::AltC, key::AltC, false, &L::ClearCommand},
-    {key::AltD, key::AltD, false, &L::ClearColourCommand},
-    {key::AltE, key::AltE, false, &L::PictureInfoCommand},
-    {key::AltF, key::AltF, false, &L::CharSetCommand},
-    {key::AltH, key::AltH, false, &L::HelpCommand},
-    {key::AltI, key::AltI, true, &L::InsertLine},
-    {key::AltK, key::AltK, false, &L::DeleteFileCommand},
-    {key::AltL, key::AltL, false, &L::LoadCommand},
-    {key::AltN, key::AltN, false, &L::RulerCommand},
-    {key::AltR, key::AltR, true, &L::RestoreLine},
-    {key::AltS, key::AltS, false, &L::SaveCommand},
-    {key::AltT, key::AltT, false, &L::TabSetupCommand},
-    {key::AltU, key::AltU, true, &L::TakeColour},
-    {key::AltV, key::AltV, false, &L::ViewCommand},
-    {key::AltX, key::AltX, false, &L::QuitCommand},
-    {key::AltY, key::AltY, true, &L::DeleteLine},
-    {key::AltP, key::AltP, false, &L::PaintFillCommand},
-    {key::AltG, key::AltG, false, &L::GlobalCommand},
-    {key::Esc, key::Esc, false, &L::Nothing},
+    {key::Enter, key::Enter, true, &EditLoop::Enter},
+    {key::Backspace, key::Backspace, true, &EditLoop::Backspace},
+    {key::Tab, key::Tab, true, &EditLoop::Tab},
+    {key::ShiftTab, key::ShiftTab, true, &EditLoop::BackTab},
+    {key::Up, key::Up, true, &EditLoop::Up},
+    {key::Down, key::Down, true, &EditLoop::Down},
+    {key::Left, key::Left, true, &EditLoop::Left},
+    {key::Right, key::Right, true, &EditLoop::Right},
+    {key::Home, key::Home, true, &EditLoop::Home},
+    {key::End, key::End, true, &EditLoop::End},
+    {key::PgUp, key::PgUp, true, &EditLoop::PageUp},
+    {key::PgDn, key::PgDn, true, &EditLoop::PageDown},
+    {key::CtrlHome, key::CtrlHome, true, &EditLoop::FirstRow},
+    {key::CtrlEnd, key::CtrlEnd, true, &EditLoop::LastRow},
+    {key::Ins, key::Ins, true, &EditLoop::Insert},
+    {key::Del, key::Del, true, &EditLoop::Delete},
+    {key::F1, key::F10, false, &EditLoop::FunctionKey},
+    {key::AltF1, key::AltF10, false, &EditLoop::SelectSet},
+    {key::CtrlF1, key::CtrlF5, false, &EditLoop::SelectHighSet},
+    {key::CtrlUp, key::CtrlUp, false, &EditLoop::ForeUp},
+    {key::CtrlDown, key::CtrlDown, false, &EditLoop::ForeDown},
+    {key::CtrlRight, key::CtrlRight, false, &EditLoop::BackUp},
+    {key::CtrlLeft, key::CtrlLeft, false, &EditLoop::BackDown},
+    {key::Alt1, key::Alt9, false, &EditLoop::PlayDigit},
+    {key::Alt0, key::Alt0, false, &EditLoop::PlayZero},
+    {key::AltEquals, key::AltEquals, false, &EditLoop::LearnCommand},
+    {key::AltA, key::AltA, false, &EditLoop::ColourCommand},
+    {key::AltB, key::AltB, false, &EditLoop::BlockCommand},
+    {key::AltC, key::AltC, false, &EditLoop::ClearCommand},
+    {key::AltD, key::AltD, false, &EditLoop::ClearColourCommand},
+    {key::AltE, key::AltE, false, &EditLoop::PictureInfoCommand},
+    {key::AltF, key::AltF, false, &EditLoop::CharSetCommand},
+    {key::AltH, key::AltH, false, &EditLoop::HelpCommand},
+    {key::AltI, key::AltI, true, &EditLoop::InsertLine},
+    {key::AltK, key::AltK, false, &EditLoop::DeleteFileCommand},
+    {key::AltL, key::AltL, false, &EditLoop::LoadCommand},
+    {key::AltN, key::AltN, false, &EditLoop::RulerCommand},
+    {key::AltR, key::AltR, true, &EditLoop::RestoreLine},
+    {key::AltS, key::AltS, false, &EditLoop::SaveCommand},
+    {key::AltT, key::AltT, false, &EditLoop::TabSetupCommand},
+    {key::AltU, key::AltU, true, &EditLoop::TakeColour},
+    {key::AltV, key::AltV, false, &EditLoop::ViewCommand},
+    {key::AltX, key::AltX, false, &EditLoop::QuitCommand},
+    {key::AltY, key::AltY, true, &EditLoop::DeleteLine},
+    {key::AltP, key::AltP, false, &EditLoop::PaintFillCommand},
+    {key::AltG, key::AltG, false, &EditLoop::GlobalCommand},
+    {key::Esc, key::Esc, false, &EditLoop::Nothing},
     // Listed on the help page, but without a function.
-    {key::AltJ, key::AltJ, false, &L::Nothing},
-    {key::AltO, key::AltO, false, &L::Nothing},
-    {key::AltQ, key::AltQ, false, &L::Nothing},
-    {key::AltW, key::AltW, false, &L::Nothing},
+    {key::AltJ, key::AltJ, false, &EditLoop::Nothing},
+    {key::AltO, key::AltO, false, &EditLoop::Nothing},
+    {key::AltQ, key::AltQ, false, &EditLoop::Nothing},
+    {key::AltW, key::AltW, false, &EditLoop::Nothing},
     // Undo and redo; the redo key is one the help page listed without a function.
-    {key::AltBackspace, key::AltBackspace, false, &L::Undo},
-    {key::AltZ, key::AltZ, false, &L::Redo},
+    {key::AltBackspace, key::AltBackspace, false, &EditLoop::Undo},
+    {key::AltZ, key::AltZ, false, &EditLoop::Redo},
     // Never recorded: a macro replays keys, not the pointer.
-    {key::Mouse, key::Mouse, false, &L::MouseCommand},
-    {key::AltM, key::AltM, false, &L::DrawModeCommand},
+    {key::Mouse, key::Mouse, false, &EditLoop::MouseCommand},
+    {key::AltM, key::AltM, false, &EditLoop::DrawModeCommand},
 };
 
 std::span<const EditLoop::Binding> EditLoop::Bindings() {
@@ -134,11 +132,12 @@ void EditLoop::Dispatch(KeyCode key) {
   // An undo step ends before each key acts. Characters typed one after another on one row
   // stay one step, and the keys of a macro playing back join the key that started it.
   if (state_.MacroPlaying == -1) {
-    const bool typed = binding == nullptr || binding->action == &L::FunctionKey;
+    const bool typed = binding == nullptr || binding->action == &EditLoop::FunctionKey;
     // Keys that only move the cursor or the view leave nothing for the next key to compare;
     // in draw mode the arrows draw.
-    static constexpr std::array kMovesOnly = {&L::Up,   &L::Down, &L::Left,   &L::Right,
-                                              &L::Home, &L::End,  &L::PageUp, &L::PageDown};
+    static constexpr std::array kMovesOnly = {
+        &EditLoop::Up,   &EditLoop::Down, &EditLoop::Left,   &EditLoop::Right,
+        &EditLoop::Home, &EditLoop::End,  &EditLoop::PageUp, &EditLoop::PageDown};
     const UndoHistory::Place at{text_.Row(), text_.Col()};
     if (binding != nullptr && !commands_.draw.Active() &&
         std::ranges::find(kMovesOnly, binding->action) != kMovesOnly.end()) {
@@ -181,9 +180,7 @@ void EditLoop::ColourCommand(int) {
 }
 
 void EditLoop::BlockCommand(int) {
-  NoteCursor();
-  commands_.blocks.BlockCommand();
-  FullRepair();
+  Framed([this] { commands_.blocks.BlockCommand(); });
   text_.ApplyCursorShape();
 }
 
@@ -229,22 +226,20 @@ void EditLoop::HelpCommand(int) {
 }
 
 void EditLoop::DeleteFileCommand(int) {
-  NoteCursor();
-  commands_.clearAndDelete.DeleteFileDialog();
-  FullRepair();
+  Framed([this] { commands_.clearAndDelete.DeleteFileDialog(); });
 }
 
 void EditLoop::QuitCommand(int) {
-  NoteCursor();
   // Yes ends the program from inside, once unsaved changes are seen to.
-  commands_.quitMenu.QuitDialog([this] { return MayLeavePicture(PictureLeaving::Quit); });
-  FullRepair();
+  Framed([this] {
+    commands_.quitMenu.QuitDialog([this] { return MayLeavePicture(PictureLeaving::Quit); });
+  });
 }
 
 void EditLoop::LoadCommand(int) {
-  NoteCursor();
-  if (MayLeavePicture(PictureLeaving::Load)) commands_.files.LoadScreenFile(false);
-  FullRepair();
+  Framed([this] {
+    if (MayLeavePicture(PictureLeaving::Load)) commands_.files.LoadScreenFile(false);
+  });
   TellAboutLoad();
 }
 
@@ -277,9 +272,7 @@ bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
 }
 
 void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {
-  NoteCursor();
-  const LoadOutcome opened = commands_.files.LoadNamed(name, answer);
-  FullRepair();
+  const LoadOutcome opened = Framed([&] { return commands_.files.LoadNamed(name, answer); });
   commands_.undo.Reset();  // the picture opened is where undoing stops
   if (!opened.loaded) NoticeUntilKey("Cannot open " + name + ": " + opened.problem);
   TellAboutLoad();
@@ -293,9 +286,7 @@ void EditLoop::NoticeUntilKey(std::string_view text) {
 }
 
 void EditLoop::ViewCommand(int) {
-  NoteCursor();
-  commands_.files.LoadScreenFile(true);
-  FullRepair();
+  Framed([this] { commands_.files.LoadScreenFile(true); });
 }
 
 void EditLoop::PutCursorBack(std::optional<UndoHistory::Place> place) {
@@ -306,9 +297,7 @@ void EditLoop::PutCursorBack(std::optional<UndoHistory::Place> place) {
 }
 
 void EditLoop::SaveCommand(int) {
-  NoteCursor();
-  const SaveResult saved = commands_.files.SaveScreenFile();
-  FullRepair();
+  const SaveResult saved = Framed([this] { return commands_.files.SaveScreenFile(); });
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
@@ -317,11 +306,11 @@ void EditLoop::SaveCommand(int) {
 }
 
 void EditLoop::PictureInfoCommand(int) {
-  NoteCursor();
-  ScreenFiles& files = commands_.files;
-  const PictureInfoResult result = commands_.pictureInfo.PictureInfoWindow(
-      files.Reading(), files.FileToReload(), files.View().Height());
-  FullRepair();
+  const PictureInfoResult result = Framed([this] {
+    ScreenFiles& files = commands_.files;
+    return commands_.pictureInfo.PictureInfoWindow(files.Reading(), files.FileToReload(),
+                                                   files.View().Height());
+  });
   if (result.rows) ChangeHeight(*result.rows);
   if (result.reading) SwitchReading(*result.reading);
 }
@@ -378,37 +367,31 @@ void EditLoop::SwitchReading(const AnsiReading& reading) {
 }
 
 void EditLoop::PaintFillCommand(int) {
-  NoteCursor();
-  ShowCommandNotice(commands_.paintFill.PaintFillCommand(savedRow_, savedCol_));
+  // The command starts at the cursor noted.
+  ShowCommandNotice(
+      Framed([this] { return commands_.paintFill.PaintFillCommand(savedRow_, savedCol_); }));
 }
 
 void EditLoop::GlobalCommand(int) {
-  NoteCursor();
-  ShowCommandNotice(commands_.global.GlobalCommand(savedRow_, savedCol_));
+  ShowCommandNotice(
+      Framed([this] { return commands_.global.GlobalCommand(savedRow_, savedCol_); }));
 }
 
 void EditLoop::ShowCommandNotice(const std::optional<std::string>& notice) {
-  FullRepair();
   text_.ApplyCursorShape();
   if (notice && state_.MacroPlaying < 0) NoticeUntilKey(*notice);
 }
 
 void EditLoop::LearnCommand(int) {
-  NoteCursor();
-  commands_.recorder.ToggleLearnMode();
-  FullRepair();
+  Framed([this] { commands_.recorder.ToggleLearnMode(); });
 }
 
 void EditLoop::TabSetupCommand(int) {
-  NoteCursor();
-  commands_.tabSetup.TabSetup();
-  FullRepair();
+  Framed([this] { commands_.tabSetup.TabSetup(); });
 }
 
 void EditLoop::RulerCommand(int) {
-  NoteCursor();
-  commands_.ruler.ShowRuler();
-  FullRepair();
+  Framed([this] { commands_.ruler.ShowRuler(); });
 }
 
 void EditLoop::StartMacro(int n) {

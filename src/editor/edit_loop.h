@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <type_traits>
 
 #include "editor/edit_commands.h"
 #include "editor/macro_tables.h"
@@ -53,6 +54,20 @@ class EditLoop {
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();
+  // A command that draws over the screen: the cursor noted before it, the status row and
+  // the cursor put back after it. Gives what the command gives.
+  template <class Command>
+  auto Framed(Command&& command) {
+    NoteCursor();
+    if constexpr (std::is_void_v<std::invoke_result_t<Command>>) {
+      command();
+      FullRepair();
+    } else {
+      auto result = command();
+      FullRepair();
+      return result;
+    }
+  }
   // What the last load has to say (a picture cut short, else a hint at the reading), on
   // the status row until the next key.
   void TellAboutLoad();
@@ -129,7 +144,7 @@ class EditLoop {
   void SwitchReading(const AnsiReading& reading);
   void PaintFillCommand(int);
   void GlobalCommand(int);
-  // After a command that changed the picture: the status row back, then what it did.
+  // After a command that changed the picture, its status row back: what it did.
   void ShowCommandNotice(const std::optional<std::string>& notice);
   // A mouse report (edit_loop_mouse.cpp).
   void MouseCommand(int);

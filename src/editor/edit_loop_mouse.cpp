@@ -113,10 +113,10 @@ void EditLoop::DragBlock(const MouseEvent& press) {
 }
 
 void EditLoop::DrawModeCommand(int) {
-  NoteCursor();
-  commands_.draw.Choose(commands_.brushMenu.Choose(commands_.draw.Current()));
-  status_.ShowDrawMode(commands_.draw.Label());
-  FullRepair();
+  Framed([this] {
+    commands_.draw.Choose(commands_.brushMenu.Choose(commands_.draw.Current()));
+    status_.ShowDrawMode(commands_.draw.Label());
+  });
   text_.ApplyCursorShape();
 }
 
