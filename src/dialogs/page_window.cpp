@@ -12,12 +12,12 @@ void PageWindow::Open() {
 }
 
 void PageWindow::PrintAt(uint8_t row, uint8_t col, uint16_t attr, std::string_view text) {
-  windows_.CurrentWindow().textAttr = attr;
+  windows_.SetWindowTextAttr(attr);
   windows_.WindowPrintAt(row, col, text);
 }
 
 void PageWindow::PrintCentered(uint8_t row, uint16_t attr, std::string_view text) {
-  windows_.CurrentWindow().textAttr = attr;
+  windows_.SetWindowTextAttr(attr);
   windows_.WindowPrintCentered(row, text);
 }
 

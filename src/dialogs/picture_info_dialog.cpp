@@ -121,9 +121,9 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
 
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
-  windows_.CurrentWindow().textAttr = kTitleAttr;
+  windows_.SetWindowTextAttr(kTitleAttr);
   windows_.WindowPrintCentered(1, "Picture information");
-  windows_.CurrentWindow().textAttr = kBoxAttr;
+  windows_.SetWindowTextAttr(kBoxAttr);
   for (const FieldRow& f : kFields) windows_.WindowPrintAt(f.row, kLabelCol, f.label);
   if (picture_.record && !picture_.record->date.empty()) {
     windows_.WindowPrintAt(7, kLabelCol, "Date:");
@@ -131,7 +131,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
   }
   windows_.WindowPrintAt(kRowsRow, kRowsLabelCol, "Rows:");
   windows_.WindowPrintAt(kReadingRow, kLabelCol, "Reading:");
-  windows_.CurrentWindow().textAttr = kTitleAttr;
+  windows_.SetWindowTextAttr(kTitleAttr);
   windows_.WindowPrintCentered(kHelpRow,
                                "Up/Down/Tab: field  Space: switch  Enter: keep  Esc: leave");
   screen_.SetCursorShape(screen_.Video().underlineShape);

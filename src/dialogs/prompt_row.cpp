@@ -30,7 +30,7 @@ KeyCode PromptRow::ReadKey() {
 }
 
 void PromptRow::StatusPrompt(std::string_view text) {
-  windows_.CurrentWindow().textAttr = kPromptAttr;
+  windows_.SetWindowTextAttr(kPromptAttr);
   screen_.FillRect(kPromptRow, 1, 1, screen_.Target().cols, kPromptAttr, ' ');
   screen_.PutText(kPromptRow, 2, kPromptAttr, text);
 }

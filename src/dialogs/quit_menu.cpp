@@ -44,7 +44,7 @@ void QuitMenu::QuitDialog(const std::function<bool()>& mayEnd) {
 
 void QuitMenu::EndProgram() {
   cursor_.ClearScreenPlain();
-  windows_.CurrentWindow().textAttr = kFinalAttr;
+  windows_.SetWindowTextAttr(kFinalAttr);
   screen_.FillRect(1, 1, screen_.Target().rows, screen_.Target().cols, kFinalAttr, ' ');
   windows_.WindowPrintCentered(1, kBannerLine);
   windows_.WindowSetCursor(4, 1);

@@ -28,7 +28,7 @@ void ShellVisit::DosShell() {
   const int col = screen_.CursorCol();
 
   cursor_.ClearScreenPlain();
-  windows_.CurrentWindow().textAttr = kShellAttr;
+  windows_.SetWindowTextAttr(kShellAttr);
   windows_.WindowPrintCentered(1, kBannerLine);
   windows_.WindowPrintCentered(2, kShellBannerLine);
   windows_.WindowPrintCentered(4, "*** Type EXIT When Finished ***");
@@ -46,7 +46,7 @@ void ShellVisit::DosShell() {
   picture.Restore();
 
   cursor_.SetTextCursor(row, col);
-  windows_.CurrentWindow().textAttr = kShellAttr;
+  windows_.SetWindowTextAttr(kShellAttr);
 }
 
 }  // namespace mosaikon

@@ -27,13 +27,13 @@ std::optional<Brush> BrushMenu::Choose(std::optional<Brush> current) {
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kMenuId);
   screen_.SetCursorShape(kHiddenCursor);
-  windows_.CurrentWindow().textAttr = kKeyAttr;
+  windows_.SetWindowTextAttr(kKeyAttr);
   windows_.WindowPrintCentered(1, "Draw with");
   for (int i = 0; i < kItems; ++i) {
     const auto row = static_cast<uint8_t>(kFirstItemRow + i);
-    windows_.CurrentWindow().textAttr = kKeyAttr;
+    windows_.SetWindowTextAttr(kKeyAttr);
     windows_.WindowPrintAt(row, 3, std::string(1, kBrushes[i].key));
-    windows_.CurrentWindow().textAttr = kBoxAttr;
+    windows_.SetWindowTextAttr(kBoxAttr);
     windows_.WindowPrintAt(row, 5, kBrushes[i].name);
   }
   windows_.WindowPrintAt(static_cast<uint8_t>(kFirstItemRow + kItems + 1), 3,

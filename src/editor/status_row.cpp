@@ -17,9 +17,9 @@ constexpr size_t kRowWidth = 11;
 
 void StatusRow::DrawStatusRow() {
   const int row = screen_.Target().rows;
-  windows_.CurrentWindow().textAttr = static_cast<uint16_t>(state_.StatusAttr);
+  windows_.SetWindowTextAttr(static_cast<uint16_t>(state_.StatusAttr));
   screen_.FillRect(row, 1, 1, screen_.Target().cols, static_cast<uint16_t>(state_.StatusAttr), ' ');
-  windows_.CurrentWindow().textAttr = kPositionAttr;
+  windows_.SetWindowTextAttr(kPositionAttr);
   windows_.WindowPrintAt(static_cast<uint8_t>(row), 1, " ( 1, 1)        ");
   if (state_.LearnMode) windows_.WindowPrintAt(static_cast<uint8_t>(row), 17, "Learn");
   rowShown_ = false;

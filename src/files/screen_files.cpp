@@ -139,7 +139,7 @@ LoadOutcome ScreenFiles::ReloadLast() {
 
 void ScreenFiles::ViewPause() {
   screen_.SetCursorShape(kHiddenCursor);
-  windows_.CurrentWindow().textAttr = kPromptAttr;
+  windows_.SetWindowTextAttr(kPromptAttr);
   screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
   screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
                           "Viewing Screen: Press any key to continue.");
@@ -153,7 +153,7 @@ void ScreenFiles::ViewTall(const PictureStore& viewed) {
   for (;;) {
     std::copy_n(viewed.Row(top).begin(), PictureView::kRows * PictureStore::kCols,
                 screen_.Cells().begin());
-    windows_.CurrentWindow().textAttr = kPromptAttr;
+    windows_.SetWindowTextAttr(kPromptAttr);
     screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
     screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
                             "Viewing " + std::to_string(top) + "-" +

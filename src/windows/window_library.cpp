@@ -147,7 +147,7 @@ void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t
                      current_.saveBuffer);
   }
 
-  DrawWindowFrame(current_.top, current_.left, current_.height, current_.width, 1);
+  DrawWindowFrame(current_.top, current_.left, current_.height, current_.width, true);
   if (!sub) StoreWindowRecord(topIndex_);
   ActivateWindow();
 }
@@ -252,7 +252,7 @@ void WindowLibrary::CheckHeap(uint32_t bytes) {
 }
 
 void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width,
-                                    int clear) {
+                                    bool clear) {
   int bottom = row + height - 1;
   int right = col + width - 1;
   int innerRow = row, innerCol = col, h = height, w = width;
@@ -274,7 +274,7 @@ void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, ui
     innerRow = row + 1;
     innerCol = col + 1;
   }
-  if (clear != 0) screen_.FillRect(innerRow, innerCol, h, w, current_.textAttr, ' ');
+  if (clear) screen_.FillRect(innerRow, innerCol, h, w, current_.textAttr, ' ');
 }
 
 }  // namespace mosaikon

@@ -45,6 +45,8 @@ class WindowLibrary {
   uint32_t LargestHeapBlock();
   void CheckHeap(uint32_t bytes);
 
+  // The colour later writes in the current window use (WindowPrintAt, its fills).
+  void SetWindowTextAttr(uint16_t attr) { current_.textAttr = attr; }
   WindowRecord& CurrentWindow() { return current_; }
   const WindowRecord& CurrentWindow() const { return current_; }
   const std::array<WindowRecord, kSlots>& Table() const { return table_; }
@@ -69,7 +71,7 @@ class WindowLibrary {
   void ActivateWindow();
   void PlaceWindowCursor();
   void ReloadTopWindow();
-  void DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width, int clear);
+  void DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width, bool clear);
   void TakeCursorIntoRecord();
   void ShowHiddenWindow(int index);
   // Re-aims a hidden window's target at its own image, wherever the record now lives.

@@ -8,7 +8,7 @@ namespace {
 using WindowOutputTest = WindowFixture;
 
 TEST_F(WindowOutputTest, WindowZeroCoordinatesAreScreenCoordinates) {
-  w.CurrentWindow().textAttr = 0x1F;
+  w.SetWindowTextAttr(0x1F);
   w.WindowPrintAt(25, 2, "status");
   EXPECT_EQ(Text(25, 2, 6), "status");
   EXPECT_EQ(Cell(25, 2).attr, 0x1F);

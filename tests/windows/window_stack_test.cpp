@@ -148,7 +148,7 @@ TEST_F(WindowStackTest, CursorAndShapeComeBackAfterADialog) {
 
 TEST_F(WindowStackTest, OutputPositionAndColourStayWithTheirWindow) {
   w.OpenWindow(3, 3, 10, 30, 0x1F, 0x1E, 1, 1);
-  w.CurrentWindow().textAttr = 31;
+  w.SetWindowTextAttr(31);
   w.WindowGoto(2, 4);
   w.OpenWindow(0, 0, 5, 20, 0x70, 0x70, 2, 2);
   w.WindowPrintAt(1, 1, "inner");
