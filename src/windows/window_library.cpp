@@ -1,9 +1,6 @@
 #include "windows/window_library.h"
 
-#include <string>
-
 #include "windows/fatal_error.h"
-#include "windows/frame_styles.h"
 
 namespace mosaikon {
 
@@ -249,32 +246,6 @@ void WindowLibrary::ReloadTopWindow() {
 void WindowLibrary::CheckHeap(uint32_t bytes) {
   if (!heap_.Allocate(bytes)) WindowFatalError(kErrorHeap);
   heap_.Free(bytes);
-}
-
-void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width,
-                                    bool clear) {
-  int bottom = row + height - 1;
-  int right = col + width - 1;
-  int innerRow = row, innerCol = col, h = height, w = width;
-  uint16_t style = current_.frameStyle;
-  if (style != kNoFrame && style < FrameStyleTable.size()) {
-    const FrameStyle& c = FrameStyleTable[style];
-    auto one = [&c](int i) { return std::string(1, static_cast<char>(c[static_cast<size_t>(i)])); };
-    uint16_t fa = current_.frameAttr;
-    h = height - 2;
-    w = width - 2;
-    screen_.PutText(row, col, fa, one(0));
-    screen_.FillRectAtOutput(1, w, fa, c[1]);
-    screen_.PutTextAtOutput(fa, one(2));
-    screen_.FillRect(row + 1, col, h, 1, fa, c[3]);
-    screen_.FillRect(row + 1, right, h, 1, fa, c[4]);
-    screen_.PutText(bottom, col, fa, one(5));
-    screen_.FillRectAtOutput(1, w, fa, c[6]);
-    screen_.PutTextAtOutput(fa, one(7));
-    innerRow = row + 1;
-    innerCol = col + 1;
-  }
-  if (clear) screen_.FillRect(innerRow, innerCol, h, w, current_.textAttr, ' ');
 }
 
 }  // namespace mosaikon
