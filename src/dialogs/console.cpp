@@ -1,5 +1,7 @@
 #include "dialogs/console.h"
 
+#include "files/control_codes.h"
+
 namespace mosaikon {
 
 uint8_t Console::ReadKeyChar() {
@@ -20,15 +22,15 @@ void Console::WriteChar(uint8_t c) {
   int row = screen_.CursorRow();
   int col = screen_.CursorCol();
   switch (c) {
-    case 7:  // the bell has nothing to show
+    case kBell:  // the bell has nothing to show
       return;
-    case 8:
+    case kBackspace:
       if (col > 1) --col;
       break;
-    case 10:
+    case kLineFeed:
       if (row < kScreenRows) ++row;
       break;
-    case 13:
+    case kCarriageReturn:
       col = 1;
       break;
     default:

@@ -4,11 +4,12 @@
 #include <array>
 #include <optional>
 
+#include "files/control_codes.h"
+
 namespace mosaikon {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr int kParamLimit = 20;         // the 20th parameter character drops the sequence
 constexpr int kRowCells = kScreenCols;  // stored rows are a screen row apart, whatever the target
 // Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
@@ -23,7 +24,8 @@ bool IsLetter(uint8_t c) {
 constexpr std::array<bool, 256> kDrawnAsIs = [] {
   std::array<bool, 256> drawn{};
   drawn.fill(true);
-  for (int c : {8, 9, 10, 12, 13, int{kEsc}}) drawn[static_cast<size_t>(c)] = false;
+  for (int c : {kBackspace, kTab, kLineFeed, kFormFeed, kCarriageReturn, kEscape})
+    drawn[static_cast<size_t>(c)] = false;
   return drawn;
 }();
 bool IsDigit(char c) {
@@ -145,24 +147,24 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
   if (AnsiEscapeStep(c)) return;
   TerminalState& t = terminal_;
   switch (c) {
-    case 8:
+    case kBackspace:
       if (t.col > 1) --t.col;
       break;
-    case 9:
+    case kTab:
       t.col = static_cast<int16_t>(t.col + 9 - t.col % 9);
       Advance();
       break;
-    case 10:
+    case kLineFeed:
       if (reading_->lineFeedReturns) t.col = 1;
       ++t.row;
       BottomRule();
       break;
-    case 12:
+    case kFormFeed:
       t.row = 1;
       t.col = 1;
       Erase(t.attr);
       break;
-    case 13:
+    case kCarriageReturn:
       t.col = 1;
       break;
     default:
@@ -202,7 +204,7 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
       if (p < end && t.inSequence) AnsiPutChar(*p++);
       continue;
     }
-    if (!t.escSeen && *p == kEsc && end - p > 2 && p[1] == '[') {
+    if (!t.escSeen && *p == kEscape && end - p > 2 && p[1] == '[') {
       const uint8_t* const after = PlainSequence(p, end);
       if (after != p) {
         p = after;
@@ -275,7 +277,7 @@ bool AnsiInterpreter::AnsiEscapeStep(uint8_t c) {
     t.inSequence = AnsiSequenceStep(c);
     return true;
   }
-  if (c == kEsc && !t.escSeen) {
+  if (c == kEscape && !t.escSeen) {
     t.escSeen = true;
     return true;
   }

@@ -4,11 +4,14 @@
 #include <array>
 #include <span>
 
+#include "files/control_codes.h"
+
 namespace mosaikon {
 
 namespace {
 
-constexpr int kLastScreenRow = 25;  // areas are cut here: nothing below the screen is written
+constexpr int kLastScreenRow =
+    kScreenRows;  // areas are cut here: nothing below the screen is written
 
 // Rows of an area from top that stay on the screen.
 int CutAtScreenEnd(int top, int rows) {
@@ -18,7 +21,7 @@ int CutAtScreenEnd(int top, int rows) {
 // ^L, ^Y and ^V: the bytes AvatarPutByte does not simply pass on.
 constexpr std::array<bool, 256> kLeadsCode = [] {
   std::array<bool, 256> leads{};
-  leads[12] = leads[22] = leads[25] = true;
+  leads[kFormFeed] = leads[kAvatarCommand] = leads[kAvatarRepeat] = true;
   return leads;
 }();
 
@@ -59,16 +62,16 @@ void AvatarInterpreter::AvatarPutByte(uint8_t c) {
     return;
   }
   switch (c) {
-    case 12:
+    case kFormFeed:
       ansi_.AnsiPutString("\x1b[2J");
       terminal_.attr = 7;
       break;
-    case 25: {
+    case kAvatarRepeat: {
       const int ch = ReadStreamByte();
       const int count = ReadStreamByte();
       if (ch == -1 || count < 1) return;
       // The repeat goes to the ANSI side: controls act each time, AVATAR codes are not codes.
-      if (ch != 12) {
+      if (ch != kFormFeed) {
         std::array<uint8_t, 255> run;
         run.fill(static_cast<uint8_t>(ch));
         ansi_.AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(count)));
@@ -82,7 +85,7 @@ void AvatarInterpreter::AvatarPutByte(uint8_t c) {
       }
       break;
     }
-    case 22:
+    case kAvatarCommand:
       Command();
       break;
     default:
@@ -95,29 +98,29 @@ void AvatarInterpreter::Command() {
   TerminalState& t = terminal_;
   const int sub = ReadStreamByte();
   switch (sub) {
-    case 1:
+    case avatar::kSetColour:
       t.attr = static_cast<uint8_t>(ReadStreamByte() & 0x7F);
       break;
-    case 2:
+    case avatar::kBlinkOn:
       t.attr |= 0x80;
       break;
-    case 3:
+    case avatar::kUp:
       if (t.row > 1) --t.row;
       PlaceCursor();
       break;
-    case 4:
+    case avatar::kDown:
       if (t.row < t.bottom) ++t.row;
       PlaceCursor();
       break;
-    case 5:
+    case avatar::kLeft:
       if (t.col > 1) --t.col;
       PlaceCursor();
       break;
-    case 6:
+    case avatar::kRight:
       if (t.col < t.right) ++t.col;
       PlaceCursor();
       break;
-    case 7:
+    case avatar::kClearToEnd:
       if (t.col >= t.right) break;
       if (PictureStore* store = ansi_.Store()) {
         store->Fill(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
@@ -125,7 +128,7 @@ void AvatarInterpreter::Command() {
         screen_.FillRect(t.row, t.col, 1, t.right - t.col + 1, t.attr, ' ');
       }
       break;
-    case 8: {
+    case avatar::kGoTo: {
       const int r = ReadStreamByte();
       const int c = ReadStreamByte();
       t.row = ClampOperand(r, t.bottom);
@@ -133,20 +136,20 @@ void AvatarInterpreter::Command() {
       PlaceCursor();
       break;
     }
-    case 9:
+    case avatar::kInsertMode:
       break;  // insert mode: nothing to do
-    case 10:
-    case 11:
-      ScrollArea(sub == 10);
+    case avatar::kScrollUp:
+    case avatar::kScrollDown:
+      ScrollArea(sub == avatar::kScrollUp);
       break;
-    case 12:
-    case 13:
-      FillArea(sub == 13);
+    case avatar::kClearArea:
+    case avatar::kFillArea:
+      FillArea(sub == avatar::kFillArea);
       break;
-    case 14:
+    case avatar::kDeleteChar:
       DeleteChar();
       break;
-    case 15: {
+    case avatar::kRepeatPattern: {
       const int n = ReadStreamByte();
       for (int i = 0; i < n; ++i) {
         if (ReadStreamByte() == -1) break;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "files/control_codes.h"
 #include "files/file_output.h"
 #include "files/screen_writers.h"
 
@@ -12,7 +13,7 @@ SaveOutcome ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) 
 std::string ScreenWriters::AvatarFileBytes(bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
-  if (clear) Put('\x0c');
+  if (clear) Put(static_cast<char>(kFormFeed));
   // Rows past the screen's go only as far as the last one holding something, as a row's
   // trailing blanks would.
   int rows = 24;
@@ -29,29 +30,30 @@ std::string ScreenWriters::AvatarFileBytes(bool clear) {
 }
 
 void ScreenWriters::AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs) {
-  for (int i = 0; i < 80;) i += AvatarWriteCell(chars, attrs, i) + 1;
+  for (int i = 0; i < kScreenCols;) i += AvatarWriteCell(chars, attrs, i) + 1;
 }
 
 int ScreenWriters::AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i) {
   const uint16_t a = attrs[i];
   const uint8_t ch = chars[i];
   if (a != lastWrittenAttr_) {
-    Put('\x16');
-    Put('\x01');
+    Put(static_cast<char>(kAvatarCommand));
+    Put(static_cast<char>(avatar::kSetColour));
     Put(static_cast<char>(a & 0x7F));
     if (a >= 0x80) {
-      Put('\x16');
-      Put('\x02');
+      Put(static_cast<char>(kAvatarCommand));
+      Put(static_cast<char>(avatar::kBlinkOn));
     }
     lastWrittenAttr_ = a;
   }
   int extra = 0;
-  while (i + extra + 1 < 80 && chars[i + extra + 1] == ch && attrs[i + extra + 1] == a) ++extra;
+  while (i + extra + 1 < kScreenCols && chars[i + extra + 1] == ch && attrs[i + extra + 1] == a)
+    ++extra;
   if (extra < 3) {
     Put(static_cast<char>(ch));
     return 0;
   }
-  Put('\x19');
+  Put(static_cast<char>(kAvatarRepeat));
   Put(static_cast<char>(ch));
   Put(static_cast<char>(extra + 1));
   return extra;

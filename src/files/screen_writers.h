@@ -13,8 +13,8 @@
 
 namespace mosaikon {
 
-using RowChars = std::array<uint8_t, 80>;
-using RowAttrs = std::array<uint16_t, 80>;
+using RowChars = std::array<uint8_t, kScreenCols>;
+using RowAttrs = std::array<uint16_t, kScreenCols>;
 
 // The save formats other than the plain screen image: ANSI, AVATAR, ASCII, a source-code
 // array and the self-displaying .COM program. Each writer reads the picture's rows back
