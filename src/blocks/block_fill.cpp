@@ -1,6 +1,7 @@
 #include "blocks/block_fill.h"
 
 #include "blocks/option_keys.h"
+#include "files/control_codes.h"
 
 namespace mosaikon {
 
@@ -51,7 +52,7 @@ FillChoice BlockFill::AskFillOption() {
   prompts_.StatusPrompt(kFillCharPrompt);
   screen_.SetCursor(kPromptRow, kFillCharCol);
   const uint8_t c = ReadCharacterKey(prompts_);
-  if (c == 0x1B) {
+  if (c == kEscape) {
     screen_.SetCursor(row, col);
     return {FillOption::None};
   }

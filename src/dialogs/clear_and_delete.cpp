@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "files/control_codes.h"
 #include "screen/cp437.h"
 
 namespace mosaikon {
@@ -42,7 +43,7 @@ std::optional<ClearScope> ClearAndDelete::ClearScopeQuestion() {
       case 'p':
       case 'P':
         return ClearScope::Picture;
-      case 27:
+      case kEscape:
         return std::nullopt;
       default:
         break;

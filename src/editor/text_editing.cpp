@@ -196,7 +196,7 @@ void TextEditing::DeleteChar() {
 
 void TextEditing::InsertLine() {
   if (ShiftPictureRows(false)) return;
-  screen_.ScrollDown(row_, 1, 25 - row_, kLastCol, kPlainBlank);
+  screen_.ScrollDown(row_, 1, kLastRow - row_ + 1, kLastCol, kPlainBlank);
   screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
   SnapshotLine(row_);
 }
@@ -214,7 +214,7 @@ bool TextEditing::ShiftPictureRows(bool up) {
 void TextEditing::DeleteLine() {
   if (ShiftPictureRows(true)) return;
   screen_.FillRect(row_, 1, 1, kLastCol, kPlainBlank, ' ');
-  screen_.ScrollUp(row_, 1, 25 - row_, kLastCol, kPlainBlank);
+  screen_.ScrollUp(row_, 1, kLastRow - row_ + 1, kLastCol, kPlainBlank);
   SnapshotLine(row_);
 }
 

@@ -17,7 +17,7 @@ namespace mosaikon {
 class TextEditing {
  public:
   static constexpr int kLastRow = 24;
-  static constexpr int kLastCol = 80;
+  static constexpr int kLastCol = kScreenCols;
 
   TextEditing(Screen& screen, EditorState& state, StatusRow& status, TextCursor& cursor)
       : screen_(screen), state_(state), status_(status), cursor_(cursor) {

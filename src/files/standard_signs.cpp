@@ -1,5 +1,7 @@
 #include "files/standard_signs.h"
 
+#include "files/control_codes.h"
+
 namespace mosaikon {
 
 bool StandardSigns::NextBlock(const uint8_t*& begin, const uint8_t*& end) {
@@ -18,7 +20,7 @@ void StandardSigns::Scan(std::span<const uint8_t> bytes) {
     previous_ = b;
     switch (code_) {
       case Code::None:
-        if (b == 0x1B) code_ = Code::Escape;
+        if (b == kEscape) code_ = Code::Escape;
         break;
       case Code::Escape:
         code_ = b == '[' ? Code::Parameters : Code::None;
@@ -33,7 +35,7 @@ void StandardSigns::Scan(std::span<const uint8_t> bytes) {
           before_ = parameter_;
           parameter_ = 0;
         } else {
-          code_ = b == 0x1B ? Code::Escape : Code::None;
+          code_ = b == kEscape ? Code::Escape : Code::None;
         }
         break;
     }
