@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "files/prompter.h"
+#include "screen/cell.h"
 
 namespace mosaikon {
 
 namespace {
 constexpr uint16_t kStripAttr = 0x4F;  // white on red
 constexpr int kRows = 24;
-constexpr int kColumns = 80;
+constexpr int kColumns = kScreenCols;
 constexpr std::string_view kPrompt = "[ESC] to Return - [ENTER] to Save Position";
 constexpr std::string_view kHorizontal =
     "\x10---+----1----+----2----+----3----+----4----+----5----+----6----+----7----+----\x11";

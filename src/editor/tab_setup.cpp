@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "screen/cell.h"
+
 namespace mosaikon {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr uint16_t kKeyLetterAttr = 12;
 constexpr uint16_t kWordAttr = 14;
 constexpr uint16_t kColumnAttr = 3;
 constexpr uint8_t kTabLineRow = 12;
-constexpr int kColumns = 80;
+constexpr int kColumns = kScreenCols;
 constexpr char kLineChar = '\xC4';  // ─
 constexpr char kStopMark = '\x1E';  // ▲
 

@@ -50,8 +50,8 @@ std::string ScreenWriters::AnsiFileBytes(bool clear, bool ice) {
 
 void ScreenWriters::AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row, bool ice) {
   int first = 0;
-  while (first < 80 && !Visible(chars[first], attrs[first], ice)) ++first;
-  if (first == 80) return;
+  while (first < kScreenCols && !Visible(chars[first], attrs[first], ice)) ++first;
+  if (first == kScreenCols) return;
   Put("\x1b[" + std::to_string(row) + "H");
   int last = 79;
   while (!Visible(chars[last], attrs[last], ice)) --last;

@@ -15,7 +15,7 @@ int ScreenWriters::LastUsedRow() const {
     return store_->LastRowWith([](const ScreenCell& cell) { return VisibleChar(cell.ch); });
   }
   for (int row = 1; row <= 24; ++row) {
-    for (int col = 1; col <= 80; ++col) {
+    for (int col = 1; col <= kScreenCols; ++col) {
       if (VisibleChar(static_cast<uint8_t>(screen_.ReadChar(row, col)))) {
         last = row;
         break;
@@ -37,7 +37,7 @@ SaveOutcome ScreenWriters::WriteAsciiFile(const std::string& name) {
     for (; c <= last && chars[c] != 0; ++c) Put(static_cast<char>(chars[c]));
     // A row that fills the width has already moved a reader on to the next one: in a
     // picture taller than the screen a line end as well would read back as a blank row.
-    if (Rows() > 24 && c == 80) continue;
+    if (Rows() > 24 && c == kScreenCols) continue;
     Put('\n');
   }
   const SaveOutcome saved =

@@ -15,7 +15,8 @@ RowChars ScreenWriters::ReadRowChars(int row) const {
     for (size_t c = 0; c < 80; ++c) chars[c] = cells[c].ch;
     return chars;
   }
-  for (int c = 0; c < 80; ++c) chars[c] = static_cast<uint8_t>(screen_.ReadChar(row, c + 1));
+  for (int c = 0; c < kScreenCols; ++c)
+    chars[c] = static_cast<uint8_t>(screen_.ReadChar(row, c + 1));
   return chars;
 }
 
@@ -26,7 +27,7 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
     for (size_t c = 0; c < 80; ++c) attrs[c] = cells[c].attr;
     return attrs;
   }
-  for (int c = 0; c < 80; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
+  for (int c = 0; c < kScreenCols; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
   return attrs;
 }
 
