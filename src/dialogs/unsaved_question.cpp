@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "files/control_codes.h"
+
 namespace mosaikon {
 
 namespace {
@@ -15,7 +17,6 @@ constexpr std::array<Wording, 3> kWordings = {{
     {"The picture has unsaved changes: [S]ave first, [L]oad anyway, [Esc] back", 'L'},
     {"The picture has unsaved changes: [S]ave first, [R]eload anyway, [Esc] back", 'R'},
 }};
-constexpr uint8_t kEsc = 27;
 }  // namespace
 
 UnsavedAnswer UnsavedQuestion::Ask(PictureLeaving leaving) {
@@ -29,7 +30,7 @@ UnsavedAnswer UnsavedQuestion::Ask(PictureLeaving leaving) {
     // Enter and every other key are no answer: going on must be chosen by its letter.
     if (c == 'S') return UnsavedAnswer::SaveFirst;
     if (c == wording.anyway) return UnsavedAnswer::Anyway;
-    if (c == kEsc) return UnsavedAnswer::Back;
+    if (c == kEscape) return UnsavedAnswer::Back;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "files/byte_stream.h"
+#include "files/control_codes.h"
 
 namespace mosaikon {
 
@@ -21,7 +22,7 @@ class BoundedByteStream : public ByteStream {
     const auto block = inner_.Buffered();
     size_t size = static_cast<size_t>(std::min<uint64_t>(block.size(), left_));
     if (endOfFileByteEnds_) {
-      const auto* stop = std::find(block.data(), block.data() + size, uint8_t{0x1A});
+      const auto* stop = std::find(block.data(), block.data() + size, kEndOfFile);
       if (stop != block.data() + size) {
         size = static_cast<size_t>(stop - block.data());
         left_ = size;  // nothing after this block
