@@ -76,7 +76,7 @@ const ScreenCell* Screen::At(int index) const {
 }
 
 void Screen::SetOutputIndex(int index) {
-  target_.outputPos = static_cast<uint16_t>(index * 2);
+  target_.outputPos = OutputPosOf(index);
 }
 
 void Screen::WriteString(int index, uint16_t attr, std::string_view text) {

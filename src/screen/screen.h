@@ -82,7 +82,7 @@ class Screen {
   ScreenCell* At(int index);
   const ScreenCell* At(int index) const;
   void SetOutputIndex(int index);
-  int OutputIndex() const { return target_.outputPos / 2; }
+  int OutputIndex() const { return target_.outputPos; }
   void WriteString(int index, uint16_t attr, std::string_view text);
   void FillIndex(int index, int rows, int cols, uint16_t attr, uint8_t ch);
   void BlankRow(int index, int cols, uint16_t attr);

@@ -170,7 +170,7 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   GiveBack(image, w.saveSize);
 
   // The output position keeps its place in the window.
-  onScreen.outputPos = static_cast<uint16_t>(onScreen.outputPos + (dr * onScreen.cols + dc) * 2);
+  onScreen.outputPos = OutputPosOf(onScreen.outputPos + dr * onScreen.cols + dc);
   w.target = onScreen;
   screen_.Target() = onScreen;
 

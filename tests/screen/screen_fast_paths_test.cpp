@@ -190,7 +190,7 @@ class ScreenFastPathsTest : public ::testing::Test {
         return;  // leaves the output position alone
       }
     }
-    ASSERT_EQ(screen.Target().outputPos, static_cast<uint16_t>(plain->output * 2))
+    ASSERT_EQ(screen.Target().outputPos, static_cast<uint16_t>(plain->output & 0x7FFF))
         << row << "," << col << " " << rows << "x" << cols;
   }
 

@@ -163,7 +163,7 @@ TEST_F(ScreenTest, OutputPositionMovesByRowsAndColumns) {
   screen.OutputNewLine();
   EXPECT_EQ(screen.OutputRow(), 8);
   EXPECT_EQ(screen.OutputCol(), 1);
-  EXPECT_EQ(screen.Target().outputPos % 2, 0);
+  EXPECT_EQ(screen.Target().outputPos, static_cast<uint16_t>(CellIndex(8, 1)));
 }
 
 TEST_F(ScreenTest, CenteringFollowsTheColumnsGiven) {
