@@ -335,11 +335,9 @@ void AnsiInterpreter::Position() {
   terminal_.col = Clamp(col, terminal_.right);
 }
 
-void AnsiInterpreter::ActOnFinal(char final) {
+// A cursor move by count cells (A up, B down, C right, D and n left), held on the screen.
+void AnsiInterpreter::MoveBy(char final, long count) {
   TerminalState& t = terminal_;
-  std::string_view text = ParamText();
-  size_t start = 0;
-  const long count = ReadUnsigned(text, start).value_or(1);
   switch (final) {
     case 'A':
       t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
@@ -350,9 +348,24 @@ void AnsiInterpreter::ActOnFinal(char final) {
     case 'C':
       t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
       break;
+    default:
+      t.col = static_cast<int16_t>(std::max<long>(1, t.col - count));
+      break;
+  }
+}
+
+void AnsiInterpreter::ActOnFinal(char final) {
+  TerminalState& t = terminal_;
+  std::string_view text = ParamText();
+  size_t start = 0;
+  const long count = ReadUnsigned(text, start).value_or(1);
+  switch (final) {
+    case 'A':
+    case 'B':
+    case 'C':
     case 'D':
     case 'n':
-      t.col = static_cast<int16_t>(std::max<long>(1, t.col - count));
+      MoveBy(final, count);
       break;
     case 'H':
     case 'f':
@@ -501,17 +514,11 @@ const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* e
       for (size_t i = 0; i < fields; ++i) t.attr = Graphic(values[i], t.attr);
       return q + 1;
     case 'A':
-      t.row = static_cast<int16_t>(std::max<long>(1, t.row - count));
-      break;
     case 'B':
-      t.row = static_cast<int16_t>(std::min<long>(LastRow(), t.row + count));
-      break;
     case 'C':
-      t.col = static_cast<int16_t>(std::min<long>(t.right, t.col + count));
-      break;
     case 'D':
     case 'n':
-      t.col = static_cast<int16_t>(std::max<long>(1, t.col - count));
+      MoveBy(static_cast<char>(*q), count);
       break;
     default: {
       // The rest read the text, as a sequence that came byte by byte does.

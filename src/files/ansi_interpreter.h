@@ -59,6 +59,7 @@ class AnsiInterpreter {
   void Erase(uint8_t attr);
   void ClearParams();
   void ActOnFinal(char final);
+  void MoveBy(char final, long count);
   // One graphics value applied to attribute a.
   uint8_t Graphic(long value, uint8_t a);
   // A whole sequence of numbers at p acted on at once: where it ends, or p when it is not
