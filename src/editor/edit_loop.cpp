@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace mosaikon {
 
@@ -97,9 +98,9 @@ void EditLoop::Run() {
 }
 
 void EditLoop::Pass() {
-  if (state_.MacroPlaying > -1) {
+  if (state_.MacroPlaying) {
     if (playIndex_ >= playLength_) {
-      state_.MacroPlaying = -1;
+      state_.MacroPlaying = false;
       playIndex_ = -1;
       return;
     }
@@ -131,7 +132,7 @@ void EditLoop::Dispatch(KeyCode key) {
   current_ = key;
   // An undo step ends before each key acts. Characters typed one after another on one row
   // stay one step, and the keys of a macro playing back join the key that started it.
-  if (state_.MacroPlaying == -1) {
+  if (!state_.MacroPlaying) {
     const bool typed = binding == nullptr || binding->action == &EditLoop::FunctionKey;
     // Keys that only move the cursor or the view leave nothing for the next key to compare;
     // in draw mode the arrows draw.
@@ -143,7 +144,7 @@ void EditLoop::Dispatch(KeyCode key) {
         std::ranges::find(kMovesOnly, binding->action) != kMovesOnly.end()) {
       commands_.undo.BeforeMoveKey(at);
     } else {
-      commands_.undo.BeforeKey(typed ? text_.Row() : 0, at);
+      commands_.undo.BeforeKey(typed ? std::optional(text_.Row()) : std::nullopt, at);
     }
   }
   if (commands_.draw.Active() && DrawKey(key)) return;
@@ -247,7 +248,7 @@ void EditLoop::TellAboutLoad() {
   std::string notice = commands_.files.TakeLoadNotice();
   const std::string hint = commands_.files.TakeReadingHint();
   if (notice.empty()) notice = hint;
-  if (!notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(notice);
+  if (!notice.empty() && !state_.MacroPlaying) NoticeUntilKey(notice);
 }
 
 bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
@@ -302,7 +303,7 @@ void EditLoop::SaveCommand(int) {
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
   // What the save has to say stays on the status row until the next key.
-  if (!saved.notice.empty() && state_.MacroPlaying < 0) NoticeUntilKey(saved.notice);
+  if (!saved.notice.empty() && !state_.MacroPlaying) NoticeUntilKey(saved.notice);
 }
 
 void EditLoop::PictureInfoCommand(int) {
@@ -330,7 +331,7 @@ void EditLoop::ChangeHeight(int rows) {
   if (rows < last) {
     const std::string question = "Rows " + std::to_string(rows + 1) + "-" + std::to_string(last) +
                                  " hold something: cut them off (y/N)? ";
-    if (commands_.files.Ask(question) != 1) {
+    if (!commands_.files.Ask(question)) {
       FullRepair();
       return;
     }
@@ -379,7 +380,7 @@ void EditLoop::GlobalCommand(int) {
 
 void EditLoop::ShowCommandNotice(const std::optional<std::string>& notice) {
   text_.ApplyCursorShape();
-  if (notice && state_.MacroPlaying < 0) NoticeUntilKey(*notice);
+  if (notice && !state_.MacroPlaying) NoticeUntilKey(*notice);
 }
 
 void EditLoop::LearnCommand(int) {
@@ -399,7 +400,7 @@ void EditLoop::StartMacro(int n) {
   macros_.PlayMacro = static_cast<int16_t>(n);
   playIndex_ = 0;
   playLength_ = macros_.MacroLength(n);
-  state_.MacroPlaying = 1;
+  state_.MacroPlaying = true;
 }
 
 }  // namespace mosaikon

@@ -50,13 +50,13 @@ void UndoHistory::Reset() {
   steps_.clear();
   bytes_ = 0;
   done_ = 0;
-  runRow_ = 0;
+  runRow_.reset();
   unchanged_ = false;
 }
 
-void UndoHistory::Boundary(int typingRow, Place cursor) {
+void UndoHistory::Boundary(std::optional<int> typingRow, Place cursor) {
   // A run of typing changed its own row and no other.
-  const int onlyRow = runRow_;
+  const std::optional<int> onlyRow = runRow_;
   runRow_ = typingRow;
   const bool unchanged = unchanged_;
   unchanged_ = false;
@@ -67,21 +67,21 @@ void UndoHistory::Boundary(int typingRow, Place cursor) {
 }
 
 void UndoHistory::EndStep(int row, int col) {
-  runRow_ = 0;
+  runRow_.reset();
   unchanged_ = false;
   if (limit_ == 0) return;
   const Place now = InPicture({row, col});
   Record(now, now);
 }
 
-void UndoHistory::Record(Place before, Place after, int onlyRow) {
+void UndoHistory::Record(Place before, Place after, std::optional<int> onlyRow) {
   PictureStore& store = view_.Store();
   const int top = view_.Top();
-  const bool oneRow = onlyRow > 0 && top == lastTop_ && store.Revision() == revision_ &&
+  const bool oneRow = onlyRow && top == lastTop_ && store.Revision() == revision_ &&
                       store.Cells().size() == base_.size();
   if (oneRow) {
     // Only the typing run's row can differ: only it goes back into the picture.
-    view_.WriteBackRow(onlyRow);
+    view_.WriteBackRow(*onlyRow);
   } else {
     view_.WriteBack();
   }
@@ -98,8 +98,8 @@ void UndoHistory::Record(Place before, Place after, int onlyRow) {
   if (store.Revision() == revision_) {
     firstRow = std::min(top, lastTop_) - 1;
     endRow = std::max(top, lastTop_) - 1 + kRows;
-    if (onlyRow > 0 && top == lastTop_) {
-      firstRow = top + onlyRow - 2;
+    if (onlyRow && top == lastTop_) {
+      firstRow = top + *onlyRow - 2;
       endRow = firstRow + 1;
     }
   }

@@ -53,15 +53,15 @@ class UndoHistory : public UndoSteps {
   }
 
   // Before each key acts, with the loop cursor. typingRow is the row a typed character goes
-  // to, 0 for any other key: characters typed one after another on one row are one step.
-  void BeforeKey(int typingRow, Place cursor) {
-    if (typingRow != 0 && typingRow == runRow_) return;
+  // to, none for any other key: characters typed one after another on one row are one step.
+  void BeforeKey(std::optional<int> typingRow, Place cursor) {
+    if (typingRow && typingRow == runRow_) return;
     Boundary(typingRow, cursor);
   }
   // Before a key that only moves the cursor or the view: the step before it ends as at any
   // key, and as this one leaves the picture as it is, the next key compares nothing.
   void BeforeMoveKey(Place cursor) {
-    BeforeKey(0, cursor);
+    BeforeKey(std::nullopt, cursor);
     unchanged_ = true;
   }
   void EndStep(int row, int col) override;
@@ -100,10 +100,10 @@ class UndoHistory : public UndoSteps {
   };
 
   static size_t BytesOf(const Step& step);
-  void Boundary(int typingRow, Place cursor);
+  void Boundary(std::optional<int> typingRow, Place cursor);
   // Stores what differs from base_ as a step and brings base_ up to date; onlyRow (1-24)
-  // when nothing else on the screen can have changed, 0 to look at every row it shows.
-  void Record(Place before, Place after, int onlyRow = 0);
+  // when nothing else on the screen can have changed, none to look at every row it shows.
+  void Record(Place before, Place after, std::optional<int> onlyRow = std::nullopt);
   // Swaps the step's cells with the picture's and shows where it happened: the screen
   // place of at.
   Place Swap(Step& step, Place at);
@@ -118,11 +118,11 @@ class UndoHistory : public UndoSteps {
   uint64_t revision_ = 0;  // the store's when base_ was last brought up to date
   int lastTop_ = 1;        // and the view's top row then
   std::deque<Step> steps_;
-  size_t bytes_ = 0;        // what steps_ hold, as StoredBytes counts it
-  size_t done_ = 0;         // steps_[0, done_) are applied, the rest can be redone
-  int runRow_ = 0;          // row of the characters being typed, 0 when not typing
-  bool unchanged_ = false;  // nothing has changed since the last look
-  Place pending_;           // the cursor when the step now being made began
+  size_t bytes_ = 0;           // what steps_ hold, as StoredBytes counts it
+  size_t done_ = 0;            // steps_[0, done_) are applied, the rest can be redone
+  std::optional<int> runRow_;  // row of the characters being typed, none when not typing
+  bool unchanged_ = false;     // nothing has changed since the last look
+  Place pending_;              // the cursor when the step now being made began
 };
 
 }  // namespace mosaikon

@@ -95,7 +95,7 @@ class ScreenFiles {
   std::string TakeReadingHint() { return std::exchange(readingHint_, {}); }
   PictureView& View() { return view_; }
   // A yes/no question on the status row that only Y or y answers yes.
-  int Ask(std::string_view question) {
+  bool Ask(std::string_view question) {
     return prompts_.AskYesNo(question, 2 + static_cast<int>(question.size()),
                              AnswerRule::YesKeyOnly);
   }

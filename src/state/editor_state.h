@@ -15,7 +15,7 @@ struct EditorState {
   int16_t ClearAttr = 15;
   int16_t StatusAttr = 15;
   bool LearnMode = false;
-  int16_t MacroPlaying = -1;  // the slot playing, or -1
+  bool MacroPlaying = false;  // while a recorded macro plays back
 
   // The drawing colour from a foreground number (0-31, 16-31 blinking) and a background
   // number (0-7).

@@ -87,7 +87,7 @@ TEST_F(Macros, ReplaysInTheRecordedColoursAndKeepsTheLastOne) {
   EXPECT_EQ(h.Cell(10, 41), (ScreenCell{'b', 14}));
   EXPECT_EQ(h.Cell(10, 42), (ScreenCell{'c', 13}));
   EXPECT_EQ(h.app.state().CurrentAttr, 13);
-  EXPECT_EQ(h.app.state().MacroPlaying, -1);
+  EXPECT_FALSE(h.app.state().MacroPlaying);
   // The sample shows the colour the replay left in force.
   EXPECT_EQ(h.Cell(25, 10).attr, 13);
 }
@@ -256,7 +256,7 @@ TEST_F(Macros, AnEmptySlotEndsAtOnce) {
   h.keys.Type("k");
   h.Run();
   EXPECT_EQ(h.Cell(1, 1).ch, 'k');
-  EXPECT_EQ(h.app.state().MacroPlaying, -1);
+  EXPECT_FALSE(h.app.state().MacroPlaying);
 }
 
 // Learns n copies of 'a' after switching learning on.

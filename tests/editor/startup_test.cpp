@@ -25,7 +25,7 @@ TEST(Startup, SettingsAfterStartup) {
       {"ClearAttr", s.ClearAttr, 15},
       {"StatusAttr", s.StatusAttr, 15},
       {"LearnMode", s.LearnMode, 0},
-      {"MacroPlaying", s.MacroPlaying, -1},
+      {"MacroPlaying", s.MacroPlaying, false},
       {"interpreter attribute", t.attr, 7},
       {"interpreter default attribute", t.defaultAttr, 7},
       {"interpreter bottom row", t.bottom, 24},

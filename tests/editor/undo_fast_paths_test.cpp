@@ -39,11 +39,11 @@ TEST(UndoFastPaths, MovesAndTypingRunsLeaveTheStepsThatLookingAtEverythingLeaves
         col = col % 80 + 1;
       } else if (kind < 8) {  // a cursor key: the picture stays
         fast.undo->BeforeMoveKey(at);
-        plain.undo->BeforeKey(0, at);
+        plain.undo->BeforeKey(std::nullopt, at);
         row = 1 + static_cast<int>(rng() % 24);
         col = 1 + static_cast<int>(rng() % 80);
       } else {  // any other key, which may change any row, or nothing
-        for (Editor* e : {&fast, &plain}) e->undo->BeforeKey(0, at);
+        for (Editor* e : {&fast, &plain}) e->undo->BeforeKey(std::nullopt, at);
         const int cells = static_cast<int>(rng() % 4);
         const int r = 1 + static_cast<int>(rng() % 24);
         const int c = 1 + static_cast<int>(rng() % 80);
@@ -52,7 +52,7 @@ TEST(UndoFastPaths, MovesAndTypingRunsLeaveTheStepsThatLookingAtEverythingLeaves
       }
     }
     const UndoHistory::Place end{row, col};
-    for (Editor* e : {&fast, &plain}) e->undo->BeforeKey(0, end);
+    for (Editor* e : {&fast, &plain}) e->undo->BeforeKey(std::nullopt, end);
     ASSERT_EQ(fast.undo->UndoCount(), plain.undo->UndoCount()) << "round " << round;
     for (;;) {
       const auto a = fast.undo->Undo();

@@ -418,14 +418,14 @@ TEST(UndoHistory, StepsMarkedInsideACommandUndoOneByOne) {
   Screen screen;
   screen.VideoInit();
   UndoHistory undo(screen);
-  undo.BeforeKey(0, {3, 4});  // the command's key
+  undo.BeforeKey(std::nullopt, {3, 4});  // the command's key
   screen.PutText(5, 7, 0x70, "S1");
   undo.EndStep(5, 7);
   screen.PutText(9, 2, 0x70, "S2");
   undo.EndStep(9, 2);
   undo.EndStep(9, 2);  // nothing new: no step
   screen.PutText(12, 1, 0x1F, "E");
-  undo.BeforeKey(0, {3, 4});  // the next key
+  undo.BeforeKey(std::nullopt, {3, 4});  // the next key
   EXPECT_EQ(undo.UndoCount(), 3u);
 
   EXPECT_EQ(undo.Undo(), (UndoHistory::Place{3, 4}));
@@ -445,9 +445,9 @@ TEST(UndoHistory, TheStatusRowIsNotPartOfThePicture) {
   Screen screen;
   screen.VideoInit();
   UndoHistory undo(screen);
-  undo.BeforeKey(0, {1, 1});
+  undo.BeforeKey(std::nullopt, {1, 1});
   screen.PutText(25, 1, 0x1F, "prompt");
-  undo.BeforeKey(0, {1, 1});
+  undo.BeforeKey(std::nullopt, {1, 1});
   EXPECT_EQ(undo.UndoCount(), 0u);
 }
 
@@ -456,9 +456,9 @@ TEST(UndoHistory, ALimitOfNoStepsTurnsUndoOff) {
   screen.VideoInit();
   UndoHistory undo(screen);
   undo.SetLimit(0);
-  undo.BeforeKey(0, {1, 1});
+  undo.BeforeKey(std::nullopt, {1, 1});
   screen.PutText(1, 1, 0x1F, "x");
-  undo.BeforeKey(0, {1, 2});
+  undo.BeforeKey(std::nullopt, {1, 2});
   EXPECT_EQ(undo.UndoCount(), 0u);
   EXPECT_EQ(undo.Undo(), std::nullopt);
   EXPECT_EQ(screen.ReadText(1, 1, 1), "x");
