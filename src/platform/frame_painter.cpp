@@ -71,18 +71,18 @@ void FramePainter::Blanked() {
   currentKnown_ = false;
   row_ = 0;
   col_ = 0;
-  cursorVisible_ = -1;
+  cursorVisible_.reset();
 }
 
 void FramePainter::ForgetModes() {
   currentKnown_ = false;
   row_ = col_ = -1;
-  cursorVisible_ = -1;
+  cursorVisible_.reset();
 }
 
 std::string FramePainter::Restore() const {
   std::string back = strings_.reset;
-  if (cursorVisible_ != 1) back += strings_.show;
+  if (!cursorVisible_.value_or(false)) back += strings_.show;
   return back;
 }
 
@@ -274,7 +274,7 @@ void FramePainter::PutCell(int row, int col, ScreenCell cell, bool ice) {
 }
 
 void FramePainter::ShowCursor(bool visible) {
-  if (cursorVisible_ == static_cast<int>(visible)) return;
+  if (cursorVisible_ == visible) return;
   *out_ += visible ? strings_.show : strings_.hide;
   cursorVisible_ = visible;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ class FramePainter {
   bool currentKnown_ = false;
   int row_ = -1;  // -1: not known
   int col_ = -1;
-  int cursorVisible_ = -1;  // -1: not known
+  std::optional<bool> cursorVisible_;  // none: not known
   // The palette as the terminal shows it, where known.
   PalettePanel shownPanel_{};
   std::array<bool, PalettePanel::kRows> panelLineUnknown_{};
