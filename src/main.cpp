@@ -31,7 +31,7 @@ struct Ending {
 Ending RunEditor(const mosaikon::CommandLine& line) {
   Ending ending;
   try {
-    mosaikon::TerminalFrontEnd terminal(mosaikon::TerminalOptions{line.mouse});
+    mosaikon::TerminalFrontEnd terminal(mosaikon::TerminalOptions{.mouse = line.mouse});
     mosaikon::StartOptions started{line.reading, line.ice};
     started.stopLoads = &terminal.EndingSoon();
     auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);

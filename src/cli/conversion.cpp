@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 class Offline : public ShellRunner {
  public:
   explicit Offline(const CommandLine& line, const std::atomic<bool>* stop = nullptr)
-      : app_(keys_, *this, StartOptions{line.reading, line.ice, stop}) {
+      : app_(keys_, *this,
+             StartOptions{.reading = line.reading, .iceColours = line.ice, .stopLoads = stop}) {
     app_.Startup();
   }
   void RunShell(const std::string&) override {}

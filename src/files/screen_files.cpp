@@ -102,7 +102,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
       Screen& screen;
       ~ShowEditedAgain() { picture.ShowOn(screen); }
     } again{picture_, screen_};
-    PictureInfo{split.record, picture_.iceAlways}.ShowOn(screen_);
+    PictureInfo{.record = split.record, .iceAlways = picture_.iceAlways}.ShowOn(screen_);
     if (viewed.Height() > PictureView::kRows) {
       ViewTall(viewed);
     } else {

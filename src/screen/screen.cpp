@@ -372,8 +372,10 @@ void Screen::SetCursor(int row, int col) {
 void Screen::VideoInit() {
   // One colour text mode, 80 x 25, one page: all this platform offers.
   video_ = VideoState{};
-  target_ = OutputTarget{page0_.data(), 0, static_cast<uint16_t>(kScreenCells * 2), kScreenRows,
-                         kScreenCols};
+  target_ = OutputTarget{.base = page0_.data(),
+                         .size = static_cast<uint16_t>(kScreenCells * 2),
+                         .rows = kScreenRows,
+                         .cols = kScreenCols};
   activePage_ = 0;
 }
 

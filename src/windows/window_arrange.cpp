@@ -161,8 +161,10 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
 
   OutputTarget onScreen = screen_.Target();
-  screen_.Target() =
-      OutputTarget{area.data(), 0, static_cast<uint16_t>(unionBytes), U8(uRows), U8(uCols)};
+  screen_.Target() = OutputTarget{.base = area.data(),
+                                  .size = static_cast<uint16_t>(unionBytes),
+                                  .rows = U8(uRows),
+                                  .cols = U8(uCols)};
   screen_.SaveRect(oldRow, oldCol, w.saveHeight, w.saveWidth, image);
   screen_.RestoreRect(oldRow, oldCol, w.saveHeight, w.saveWidth, w.saveBuffer);
   screen_.SaveRect(newRow, newCol, w.saveHeight, w.saveWidth, w.saveBuffer);

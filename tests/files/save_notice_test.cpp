@@ -24,7 +24,7 @@ using testing_support::ScratchDir;
 // An editor without a terminal.
 struct Editor {
   explicit Editor(const AnsiReading& reading = kMosaikonReading, bool ice = false)
-      : app(keys, shell, StartOptions{&reading, ice}) {
+      : app(keys, shell, StartOptions{.reading = &reading, .iceColours = ice}) {
     app.Startup();
   }
   void Put(int row, int col, uint8_t ch, uint8_t attr = 0x07, int count = 1) {

@@ -41,7 +41,8 @@ Out Decode(const std::vector<std::string>& reads) {
 }
 
 MouseEvent Ev(A a, B b, int row, int col, bool shift = false, bool alt = false, bool ctrl = false) {
-  return MouseEvent{a, b, shift, alt, ctrl, row, col};
+  return MouseEvent{
+      .action = a, .button = b, .shift = shift, .alt = alt, .ctrl = ctrl, .row = row, .col = col};
 }
 
 struct ReportCase {

@@ -125,8 +125,10 @@ class ScreenFastPathsTest : public ::testing::Test {
       screen.VideoInit();
     } else {
       window.assign(cells.begin(), cells.end());
-      screen.Target() = OutputTarget{window.data(), 0, static_cast<uint16_t>(rows * cols * 2),
-                                     static_cast<uint8_t>(rows), static_cast<uint8_t>(cols)};
+      screen.Target() = OutputTarget{.base = window.data(),
+                                     .size = static_cast<uint16_t>(rows * cols * 2),
+                                     .rows = static_cast<uint8_t>(rows),
+                                     .cols = static_cast<uint8_t>(cols)};
     }
     plainCells.assign(cells.begin(), cells.end());
     plain.emplace(plainCells.data(), rows, cols);

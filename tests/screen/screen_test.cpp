@@ -197,7 +197,7 @@ TEST_F(ScreenTest, CursorReportsWhatWasSetAndShapesKeepLines) {
 TEST_F(ScreenTest, OperationsFollowTheTargetsColumnCount) {
   std::vector<ScreenCell> buffer(3 * 10, ScreenCell{' ', 0});
   OutputTarget saved = screen.Target();
-  screen.Target() = OutputTarget{buffer.data(), 0, 60, 3, 10};
+  screen.Target() = OutputTarget{.base = buffer.data(), .size = 60, .rows = 3, .cols = 10};
   screen.PutText(2, 9, 7, "abc");
   screen.Target() = saved;
   EXPECT_EQ(buffer[1 * 10 + 8].ch, 'a');
