@@ -12,7 +12,6 @@ struct OptionKeyOf {
   uint8_t key;
   Code code;
 };
-using OptionKey = OptionKeyOf<int>;
 
 // One character from the console; a key without a character (an arrow, a function key) is
 // not an answer and is read past.

@@ -1,5 +1,8 @@
 #include "paint/global_commands.h"
 
+#include <cstddef>
+#include <optional>
+
 #include "blocks/option_keys.h"
 #include "paint/character_question.h"
 #include "paint/global_edits.h"
@@ -14,18 +17,23 @@ constexpr std::string_view kFromCharPrompt = "Replace Character (Key or F-Key) o
 constexpr std::string_view kPartPrompt =
     "Replace Color: [F]oreground [B]ackground [A]ttribute (Both and Blink) [ESC]";
 
-enum Command { kNone, kCharacter, kColour, kSwap, kMirror, kFlip };
-constexpr OptionKey kCommandKeys[] = {
-    {0x1B, kNone}, {'C', kCharacter}, {'L', kColour}, {'S', kSwap}, {'M', kMirror}, {'F', kFlip},
+// Each table answers nothing for ESC.
+enum class Command { Character, Colour, Swap, Mirror, Flip };
+constexpr OptionKeyOf<std::optional<Command>> kCommandKeys[] = {
+    {0x1B, std::nullopt}, {'C', Command::Character}, {'L', Command::Colour},
+    {'S', Command::Swap}, {'M', Command::Mirror},    {'F', Command::Flip},
 };
-enum Area { kNoArea, kBlock, kWhole };
-constexpr OptionKey kAreaKeys[] = {{0x1B, kNoArea}, {'B', kBlock}, {'W', kWhole}};
-constexpr int kNoPart = -1;
-constexpr OptionKey kPartKeys[] = {
-    {0x1B, kNoPart},
-    {'F', static_cast<int>(ColourPart::Foreground)},
-    {'B', static_cast<int>(ColourPart::Background)},
-    {'A', static_cast<int>(ColourPart::Attribute)},
+enum class Area { Block, Whole };
+constexpr OptionKeyOf<std::optional<Area>> kAreaKeys[] = {
+    {0x1B, std::nullopt},
+    {'B', Area::Block},
+    {'W', Area::Whole},
+};
+constexpr OptionKeyOf<std::optional<ColourPart>> kPartKeys[] = {
+    {0x1B, std::nullopt},
+    {'F', ColourPart::Foreground},
+    {'B', ColourPart::Background},
+    {'A', ColourPart::Attribute},
 };
 
 // What the colour page says it is asked for, by part.
@@ -47,9 +55,9 @@ std::string Changed(std::string_view what, int count) {
 
 bool GlobalCommands::AskArea(int row, int col, std::optional<Block>& block) {
   prompts_.StatusPrompt(kAreaPrompt);
-  const int area = ReadOption(prompts_, kAreaKeys);
-  if (area == kNoArea) return false;
-  if (area == kWhole) return true;
+  const std::optional<Area> area = ReadOption(prompts_, kAreaKeys);
+  if (!area) return false;
+  if (*area == Area::Whole) return true;
   screen_.SetCursor(row, col);
   block = blocks_.MarkBlock();
   return block.has_value();
@@ -72,33 +80,32 @@ std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(
 
 std::optional<std::string> GlobalCommands::ReplaceColourCommand(const std::optional<Block>& area) {
   prompts_.StatusPrompt(kPartPrompt);
-  const int part = ReadOption(prompts_, kPartKeys);
-  if (part == kNoPart) return std::nullopt;
-  const PartWords& words = kPartWords[part];
+  const std::optional<ColourPart> part = ReadOption(prompts_, kPartKeys);
+  if (!part) return std::nullopt;
+  const PartWords& words = kPartWords[static_cast<size_t>(*part)];
   // A number out of range says so, as on the drawing-colour page; ESC says nothing.
   const ColourAnswer from = colours_.ReadColour(words.from);
   if (!from.colour) return from.notice;
   const ColourAnswer to = colours_.ReadColour(words.to);
   if (!to.colour) return to.notice;
   return Changed("Replace color", OnArea(area, [&](CellGrid grid, const Block& block) {
-                   return ReplaceColour(grid, block, static_cast<ColourPart>(part),
-                                        from.colour->Attr(), to.colour->Attr());
+                   return ReplaceColour(grid, block, *part, from.colour->Attr(), to.colour->Attr());
                  }));
 }
 
 std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
   screen_.SetCursorShape(kHiddenCursor);
   prompts_.StatusPrompt(kCommandPrompt);
-  const int command = ReadOption(prompts_, kCommandKeys);
-  if (command == kNone) return std::nullopt;
+  const std::optional<Command> command = ReadOption(prompts_, kCommandKeys);
+  if (!command) return std::nullopt;
   std::optional<Block> area;
   if (!AskArea(row, col, area)) return std::nullopt;
-  switch (command) {
-    case kCharacter:
+  switch (*command) {
+    case Command::Character:
       return ReplaceCharacterCommand(area);
-    case kColour:
+    case Command::Colour:
       return ReplaceColourCommand(area);
-    case kSwap: {
+    case Command::Swap: {
       const bool ice = screen_.Video().iceColours;
       const SwapCount count = OnArea(area, [&](CellGrid grid, const Block& block) {
         return SwapForeAndBack(grid, block, ice);
@@ -109,9 +116,9 @@ std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
       }
       return notice;
     }
-    case kMirror:
+    case Command::Mirror:
       return Changed("Mirror", OnArea(area, MirrorBlock));
-    case kFlip:
+    case Command::Flip:
       return Changed("Flip", OnArea(area, FlipBlock));
   }
   return std::nullopt;

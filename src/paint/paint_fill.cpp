@@ -1,5 +1,6 @@
 #include "paint/paint_fill.h"
 
+#include <optional>
 #include <string>
 
 #include "blocks/option_keys.h"
@@ -17,28 +18,33 @@ constexpr std::string_view kRegionPrompt =
 constexpr std::string_view kHalfPrompt =
     "Fill the Pixels Joined to the Cell's: [U]pper Half [L]ower Half [ESC]";
 
-constexpr int kNone = -1;
-constexpr OptionKey kHalfKeys[] = {{0x1B, kNone}, {'U', 0}, {'L', 1}};
-constexpr OptionKey kWithKeys[] = {
-    {0x1B, kNone},
-    {'C', static_cast<int>(FillWith::Character)},
-    {'L', static_cast<int>(FillWith::Colour)},
-    {'B', static_cast<int>(FillWith::Both)},
+// Each table answers nothing for ESC.
+enum class Half { Upper, Lower };
+constexpr OptionKeyOf<std::optional<Half>> kHalfKeys[] = {
+    {0x1B, std::nullopt},
+    {'U', Half::Upper},
+    {'L', Half::Lower},
 };
-constexpr OptionKey kRegionKeys[] = {
-    {0x1B, kNone},
-    {'E', static_cast<int>(RegionRule::SameCell)},
-    {'L', static_cast<int>(RegionRule::SameColour)},
-    {'C', static_cast<int>(RegionRule::SameCharacter)},
+constexpr OptionKeyOf<std::optional<FillWith>> kWithKeys[] = {
+    {0x1B, std::nullopt},
+    {'C', FillWith::Character},
+    {'L', FillWith::Colour},
+    {'B', FillWith::Both},
+};
+constexpr OptionKeyOf<std::optional<RegionRule>> kRegionKeys[] = {
+    {0x1B, std::nullopt},
+    {'E', RegionRule::SameCell},
+    {'L', RegionRule::SameColour},
+    {'C', RegionRule::SameCharacter},
 };
 }  // namespace
 
 std::optional<std::string> PaintFill::PixelFill(int row, int col) {
   prompts_.StatusPrompt(kHalfPrompt);
-  const int half = ReadOption(prompts_, kHalfKeys);
-  if (half == kNone) return std::nullopt;
-  const int painted =
-      FillPixels(draw_.Pixels(), col - 1, (row - 1) * 2 + half, state_.ForeColour & 0x0F);
+  const std::optional<Half> half = ReadOption(prompts_, kHalfKeys);
+  if (!half) return std::nullopt;
+  const int y = (row - 1) * 2 + (*half == Half::Lower ? 1 : 0);
+  const int painted = FillPixels(draw_.Pixels(), col - 1, y, state_.ForeColour & 0x0F);
   return "Fill: " + std::to_string(painted) + (painted == 1 ? " pixel" : " pixels") + " painted";
 }
 
@@ -48,9 +54,9 @@ std::optional<std::string> PaintFill::PaintFillCommand(int row, int col) {
   fill.paint.attr = static_cast<uint8_t>(state_.CurrentAttr);
   screen_.SetCursorShape(kHiddenCursor);
   prompts_.StatusPrompt(kWithPrompt);
-  const int with = ReadOption(prompts_, kWithKeys);
-  if (with == kNone) return std::nullopt;
-  fill.with = static_cast<FillWith>(with);
+  const std::optional<FillWith> with = ReadOption(prompts_, kWithKeys);
+  if (!with) return std::nullopt;
+  fill.with = *with;
   if (fill.with != FillWith::Colour) {
     const std::optional<uint8_t> ch =
         AskCharacter(screen_, keyboard_, prompts_, sets_, state_.CurrentSet, kCharPrompt);
@@ -59,9 +65,9 @@ std::optional<std::string> PaintFill::PaintFillCommand(int row, int col) {
     screen_.SetCursorShape(kHiddenCursor);
   }
   prompts_.StatusPrompt(kRegionPrompt);
-  const int region = ReadOption(prompts_, kRegionKeys);
-  if (region == kNone) return std::nullopt;
-  fill.region = static_cast<RegionRule>(region);
+  const std::optional<RegionRule> region = ReadOption(prompts_, kRegionKeys);
+  if (!region) return std::nullopt;
+  fill.region = *region;
   const int changed = OnWholePicture(view_, [&](CellGrid picture) {
     return FillCells(picture, view_.PictureRow(row), col, fill);
   });
