@@ -86,10 +86,11 @@ std::string FramePainter::Restore() const {
   return back;
 }
 
-int FramePainter::LineOf(int screenRow) const {
-  if (screenRow == kScreenRows - 1) return StatusLine();
-  const int line = screenRow - view_.top;
-  return line >= 0 && line < view_.rows - 1 ? line : -1;
+std::optional<int> FramePainter::LineOf(int screenRow) const {
+  const bool status = screenRow == kScreenRows - 1;
+  const int line = status ? StatusLine() : screenRow - view_.top;
+  if (line < 0 || (!status && line >= view_.rows - 1)) return std::nullopt;
+  return line;
 }
 
 void FramePainter::EdgeAt(int line) {
@@ -372,14 +373,14 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
   }
   if (same && moveRows_) MoveRows(cells);
   for (int r = 0; r < kScreenRows; ++r) {
-    const int line = LineOf(r);
-    if (line < 0) continue;
+    const std::optional<int> line = LineOf(r);
+    if (!line) continue;
     const int left = LeftOf(r);
     const bool known = !rowUnknown_[static_cast<size_t>(r)];
     for (int c = left; c < left + view_.cols; ++c) {
       const auto i = static_cast<size_t>(r * kScreenCols + c);
       if (known && cells[i] == shown_[i]) continue;
-      PutCell(line, c - left, cells[i], ice);
+      PutCell(*line, c - left, cells[i], ice);
       shown_[i] = cells[i];
     }
   }
@@ -391,7 +392,7 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
     ShowCursor(false);
   } else {
     const int row = std::clamp(screen.CursorRow(), 1, kScreenRows) - 1;
-    MoveTo(std::max(LineOf(row), 0),
+    MoveTo(LineOf(row).value_or(0),
            std::clamp(screen.CursorCol(), 1, kScreenCols) - 1 - LeftOf(row));
     ShowCursor(true);
   }

@@ -76,8 +76,8 @@ class FramePainter {
     bool blink = false;
     bool reverse = false;
   };
-  // Terminal line of a screen row (0-based), or -1 when it is not shown.
-  int LineOf(int screenRow) const;
+  // Terminal line of a screen row (0-based), or none when it is not shown.
+  std::optional<int> LineOf(int screenRow) const;
   int LeftOf(int screenRow) const {
     return screenRow == kScreenRows - 1 ? view_.statusLeft : view_.left;
   }
