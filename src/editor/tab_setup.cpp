@@ -66,12 +66,12 @@ void TabSetupPage::TabSetup() {
     switch (key) {
       case 'S':
       case 's':
-        stops_[static_cast<size_t>(col_ - 1)] = 1;
+        stops_[static_cast<size_t>(col_ - 1)] = true;
         DrawTabLine();
         break;
       case 'C':
       case 'c':
-        stops_[static_cast<size_t>(col_ - 1)] = 0;
+        stops_[static_cast<size_t>(col_ - 1)] = false;
         DrawTabLine();
         break;
       case 'R':
@@ -81,7 +81,7 @@ void TabSetupPage::TabSetup() {
         break;
       case 'E':
       case 'e':
-        stops_.fill(0);
+        stops_.fill(false);
         DrawTabLine();
         break;
       case key::Left:
