@@ -36,11 +36,7 @@ void WindowLibrary::WindowFatalError(uint16_t code) {
 
   // Forget every window and write straight to the screen, even if a move had the target
   // pointed at a work buffer. Hidden windows are forgotten too, so the box finds a slot.
-  topIndex_ = 0;
-  hiddenFloor_ = kSlots;
-  currentIndex_ = 0;
-  current_ = table_[0];
-  screen_.Target() = current_.target;
+  stack_.ForgetAllButScreen();
 
   screen_.SetWritePage(0);
   screen_.SetActivePage(0);

@@ -62,10 +62,10 @@ void CopyCells(const std::vector<ScreenCell>& from, std::vector<ScreenCell>& to)
 }  // namespace
 
 void WindowLibrary::HideWindow() {
-  ReloadTopWindow();
-  if ((current_.flags & kPermanent) != 0) return;
+  stack_.ReloadTopWindow();
+  if ((stack_.CurrentWindow().flags & kPermanent) != 0) return;
 
-  WindowRecord& w = current_;
+  WindowRecord& w = stack_.CurrentWindow();
   CheckHeap(w.saveSize);
   std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
   screen_.SaveRect(w.top, w.left, w.height, w.width, image);
@@ -75,16 +75,12 @@ void WindowLibrary::HideWindow() {
 
   w.homeRow = w.top;
   w.homeCol = w.left;
-  SetWindowGeometry(1, 1);
+  stack_.SetWindowGeometry(1, 1);
   w.flags = static_cast<uint16_t>((w.flags & 0x8FFF) | kKindHidden | kOwnBuffer);
-  PointAtOwnBuffer(w);
+  WindowStack::PointAtOwnBuffer(w);
 
-  --hiddenFloor_;
-  --topIndex_;
-  StoreWindowRecord(hiddenFloor_);
-  if (topIndex_ + 1 != hiddenFloor_) table_[static_cast<size_t>(topIndex_ + 1)] = WindowRecord{};
-  MakeWindowCurrent(topIndex_);
-  ActivateWindow();
+  stack_.HideTopWindow();
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::ShowWindow(uint16_t id) {
@@ -92,24 +88,18 @@ void WindowLibrary::ShowWindow(uint16_t id) {
 }
 
 void WindowLibrary::ShowHiddenWindow(int index) {
-  if (index >= kSlots || index <= topIndex_) return;
-  CheckHeap(table_[static_cast<size_t>(index)].saveSize);
-  SaveWindowState();
-  MakeWindowCurrent(index);
+  if (index >= kSlots || index <= stack_.TopIndex()) return;
+  CheckHeap(stack_.Table()[static_cast<size_t>(index)].saveSize);
+  stack_.SaveWindowState();
+  stack_.MakeWindowCurrent(index);
 
-  for (int i = index; i > hiddenFloor_; --i) {
-    table_[static_cast<size_t>(i)] = std::move(table_[static_cast<size_t>(i - 1)]);
-  }
-  table_[static_cast<size_t>(hiddenFloor_)] = WindowRecord{};
-  ++hiddenFloor_;
-  ++topIndex_;
-  currentIndex_ = topIndex_;
+  stack_.UnhideToTop(index);
 
-  WindowRecord& w = current_;
-  SetWindowGeometry(w.homeRow, w.homeCol);
+  WindowRecord& w = stack_.CurrentWindow();
+  stack_.SetWindowGeometry(w.homeRow, w.homeCol);
   w.flags = static_cast<uint16_t>((w.flags & 0x8FDF) | kKindOnScreen);
 
-  screen_.Target() = table_[0].target;
+  screen_.Target() = stack_.Table()[0].target;
   screen_.SetOutputPos(w.innerTop, w.innerLeft);
   w.target = screen_.Target();
 
@@ -119,30 +109,30 @@ void WindowLibrary::ShowHiddenWindow(int index) {
   CopyCells(under, w.saveBuffer);
   GiveBack(under, w.saveSize);
 
-  StoreWindowRecord(topIndex_);
-  ActivateWindow();
+  stack_.StoreWindowRecord(stack_.TopIndex());
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
-  TakeCursorIntoRecord();
-  WindowRecord& w = current_;
+  stack_.TakeCursorIntoRecord();
+  WindowRecord& w = stack_.CurrentWindow();
   if ((w.flags & kPermanent) != 0) return;
 
   int dr = dRow, dc = dCol;
   if (dr > 0) {
-    dr = std::min(dr, desk_.bottom - (w.top + w.saveHeight - 1));
+    dr = std::min(dr, stack_.DeskArea().bottom - (w.top + w.saveHeight - 1));
   } else {
-    dr = std::max(dr, desk_.top - w.top);
+    dr = std::max(dr, stack_.DeskArea().top - w.top);
   }
   if (dc > 0) {
-    dc = std::min(dc, desk_.right - (w.saveLeft + w.saveWidth - 1));
+    dc = std::min(dc, stack_.DeskArea().right - (w.saveLeft + w.saveWidth - 1));
   } else {
-    dc = std::max(dc, desk_.left - w.saveLeft);
+    dc = std::max(dc, stack_.DeskArea().left - w.saveLeft);
   }
   if (dr == 0 && dc == 0) return;
 
   int oldTop = w.top, oldSaveLeft = w.saveLeft;
-  SetWindowGeometry(U8(w.top + dr), U8(w.left + dc));
+  stack_.SetWindowGeometry(U8(w.top + dr), U8(w.left + dc));
   w.saveLeft = U8(w.saveLeft + dc);
 
   // The union of the old and new places, worked on in memory and shown in one go.
@@ -178,24 +168,24 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
 
   screen_.RestoreRect(uTop, uLeft, uRows, uCols, area);
   GiveBack(area, unionBytes);
-  ActivateWindow();
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::BringWindowToFront(uint16_t id) {
-  SaveWindowState();
+  stack_.SaveWindowState();
   int index = FindWindowById(id);
   if (index >= kSlots) return;
-  if (index > topIndex_) {
+  if (index > stack_.TopIndex()) {
     ShowHiddenWindow(index);
     return;
   }
-  MakeWindowCurrent(index);
-  if ((current_.flags & kPermanent) != 0 || index == topIndex_) {
-    ActivateWindow();
+  stack_.MakeWindowCurrent(index);
+  if ((stack_.CurrentWindow().flags & kPermanent) != 0 || index == stack_.TopIndex()) {
+    stack_.ActivateWindow();
     return;
   }
 
-  WindowRecord& w = current_;
+  WindowRecord& w = stack_.CurrentWindow();
   size_t cells = w.saveBuffer.size();
   CheckHeap(w.saveSize);
   std::vector<ScreenCell> shown = TakeBuffer(cells, w.saveSize);
@@ -208,9 +198,9 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
 
   // Each cell of the cover map names the lowest window above that covers it.
   std::array<Overlap, kSlots> overlaps{};
-  for (int k = topIndex_; k > index; --k) {
+  for (int k = stack_.TopIndex(); k > index; --k) {
     Overlap& o = overlaps[static_cast<size_t>(k)];
-    o = OverlapOf(w, table_[static_cast<size_t>(k)]);
+    o = OverlapOf(w, stack_.Table()[static_cast<size_t>(k)]);
     if (o.Empty()) continue;
     for (int r = 0; r < o.rows; ++r) {
       size_t at = static_cast<size_t>((o.row1 - 1 + r) * w.saveWidth + (o.col1 - 1));
@@ -228,10 +218,10 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
   }
 
   // Covered cells: the covering window saved this window's image there.
-  for (int k = index + 1; k <= topIndex_; ++k) {
+  for (int k = index + 1; k <= stack_.TopIndex(); ++k) {
     const Overlap& o = overlaps[static_cast<size_t>(k)];
     if (o.Empty()) continue;
-    WindowRecord& above = table_[static_cast<size_t>(k)];
+    WindowRecord& above = stack_.Slot(k);
     for (int r = 0; r < o.rows; ++r) {
       size_t rowStart = static_cast<size_t>((o.row1 - 1 + r) * w.saveWidth + (o.col1 - 1));
       size_t aboveRow = static_cast<size_t>((o.row2 - 1 + r) * above.saveWidth + (o.col2 - 1));
@@ -248,24 +238,10 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
   screen_.RestoreRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, w.saveBuffer);
   CopyCells(shown, w.saveBuffer);
 
-  for (int i = index; i < topIndex_; ++i) {
-    table_[static_cast<size_t>(i)] = std::move(table_[static_cast<size_t>(i + 1)]);
-  }
-  StoreWindowRecord(topIndex_);
-  currentIndex_ = topIndex_;
+  stack_.RaiseToTop(index);
   heap_.Free(mapBytes);
   GiveBack(shown, w.saveSize);
-  ActivateWindow();
-}
-
-uint16_t WindowLibrary::FindWindowById(uint16_t id) const {
-  for (int i = topIndex_; i >= 0; --i) {
-    if (table_[static_cast<size_t>(i)].id == id) return static_cast<uint16_t>(i);
-  }
-  for (int i = hiddenFloor_; i < kSlots; ++i) {
-    if (table_[static_cast<size_t>(i)].id == id) return static_cast<uint16_t>(i);
-  }
-  return kSlots;
+  stack_.ActivateWindow();
 }
 
 }  // namespace mosaikon

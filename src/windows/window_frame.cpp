@@ -12,11 +12,12 @@ void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, ui
   int bottom = row + height - 1;
   int right = col + width - 1;
   int innerRow = row, innerCol = col, h = height, w = width;
-  uint16_t style = current_.frameStyle;
+  const WindowRecord& window = stack_.CurrentWindow();
+  uint16_t style = window.frameStyle;
   if (style != kNoFrame && style < FrameStyleTable.size()) {
     const FrameStyle& c = FrameStyleTable[style];
     auto one = [&c](int i) { return std::string(1, static_cast<char>(c[static_cast<size_t>(i)])); };
-    uint16_t fa = current_.frameAttr;
+    uint16_t fa = window.frameAttr;
     h = height - 2;
     w = width - 2;
     screen_.PutText(row, col, fa, one(0));
@@ -30,7 +31,7 @@ void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, ui
     innerRow = row + 1;
     innerCol = col + 1;
   }
-  if (clear) screen_.FillRect(innerRow, innerCol, h, w, current_.textAttr, ' ');
+  if (clear) screen_.FillRect(innerRow, innerCol, h, w, window.textAttr, ' ');
 }
 
 }  // namespace mosaikon

@@ -12,7 +12,8 @@ uint8_t U8(int v) {
 
 }  // namespace
 
-WindowLibrary::WindowLibrary(Screen& screen, Heap& heap) : screen_(screen), heap_(heap) {}
+WindowLibrary::WindowLibrary(Screen& screen, Heap& heap)
+    : screen_(screen), heap_(heap), stack_(screen) {}
 
 std::vector<ScreenCell> WindowLibrary::TakeBuffer(size_t cells, uint32_t bytes) {
   if (!heap_.Allocate(bytes)) WindowFatalError(kErrorHeap);
@@ -25,14 +26,10 @@ void WindowLibrary::GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes) {
 }
 
 void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape) {
-  topIndex_ = 0;
-  currentIndex_ = 0;
-  hiddenFloor_ = kSlots;
-  cursorOwner_ = 0;
-  for (WindowRecord& rec : table_) {
+  for (const WindowRecord& rec : stack_.Table()) {
     if (!rec.saveBuffer.empty()) heap_.Free(rec.saveSize);  // a second start-up forgets all
   }
-  table_ = {};
+  stack_.Clear();
 
   screen_.VideoInit();
   VideoState& video = screen_.Video();
@@ -46,39 +43,41 @@ void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool
     }
   }
 
-  current_ = WindowRecord{};
-  current_.height = target.rows;
-  current_.width = target.cols;
-  current_.textAttr = defaultTextAttr;
-  current_.frameAttr = defaultTextAttr;
-  current_.frameStyle = kNoFrame;
-  current_.id = 0;
-  current_.flags = kKindOnScreen | kPermanent;
-  current_.cursorShape = screen_.GetCursorShape();
-  defaultCursorShape_ = current_.cursorShape;
+  WindowRecord& current = stack_.CurrentWindow();
+  current = WindowRecord{};
+  current.height = target.rows;
+  current.width = target.cols;
+  current.textAttr = defaultTextAttr;
+  current.frameAttr = defaultTextAttr;
+  current.frameStyle = kNoFrame;
+  current.id = 0;
+  current.flags = kKindOnScreen | kPermanent;
+  current.cursorShape = screen_.GetCursorShape();
+  defaultCursorShape_ = current.cursorShape;
   openOptions_ = 0;
-  current_.saveSize = 0;
-  SetWindowGeometry(1, 1);
+  current.saveSize = 0;
+  stack_.SetWindowGeometry(1, 1);
 
-  desk_ = Desk{current_.innerLeft, current_.innerRight, current_.innerTop, current_.innerBottom};
+  stack_.SetDeskArea(
+      Desk{current.innerLeft, current.innerRight, current.innerTop, current.innerBottom});
 
   screen_.SetWritePage(0);
   if (clearScreen) {
-    screen_.FillRect(current_.innerTop, current_.innerLeft, current_.innerHeight,
-                     current_.innerWidth, current_.textAttr, ' ');
-    screen_.SetOutputPos(current_.innerTop, current_.innerLeft);
-    screen_.SetCursor(current_.innerTop, current_.innerLeft);
-    current_.cursorRow = 1;
-    current_.cursorCol = 1;
+    screen_.FillRect(current.innerTop, current.innerLeft, current.innerHeight, current.innerWidth,
+                     current.textAttr, ' ');
+    screen_.SetOutputPos(current.innerTop, current.innerLeft);
+    screen_.SetCursor(current.innerTop, current.innerLeft);
+    current.cursorRow = 1;
+    current.cursorCol = 1;
   } else {
     screen_.SetOutputPos(1, 1);
-    current_.cursorRow = U8(screen_.CursorRow());
-    current_.cursorCol = U8(screen_.CursorCol());
+    current.cursorRow = U8(screen_.CursorRow());
+    current.cursorCol = U8(screen_.CursorCol());
   }
 
-  current_.target = screen_.Target();
-  StoreWindowRecord(0);
-  ActivateWindow();
+  current.target = screen_.Target();
+  stack_.StoreWindowRecord(0);
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::SetWindowFlags(uint16_t options) {
@@ -88,19 +87,20 @@ void WindowLibrary::SetWindowFlags(uint16_t options) {
 void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t width,
                                uint16_t textAttr, uint16_t frameAttr, uint16_t frameStyle,
                                uint16_t id) {
-  if (topIndex_ == hiddenFloor_ - 1) WindowFatalError(kErrorTooManyWindows);
-  SaveWindowState();
+  if (stack_.Full()) WindowFatalError(kErrorTooManyWindows);
+  stack_.SaveWindowState();
+  WindowRecord& current = stack_.CurrentWindow();
 
   uint16_t flags =
-      static_cast<uint16_t>((current_.flags & kWindowKindMask) | (openOptions_ & 0x8FFF));
-  bool sub = !current_.OnScreen() || (flags & kSubWindow) != 0;
+      static_cast<uint16_t>((current.flags & kWindowKindMask) | (openOptions_ & 0x8FFF));
+  bool sub = !current.OnScreen() || (flags & kSubWindow) != 0;
   if (sub) {
     flags = static_cast<uint16_t>((flags | kSubWindow) & ~(kPermanent | kOwnBuffer | 0x0040));
   }
   uint16_t saveSize = static_cast<uint16_t>(height * width * 2);
 
-  int availRows = sub ? current_.innerHeight : screen_.Target().rows;
-  int availCols = sub ? current_.innerWidth : screen_.Target().cols;
+  int availRows = sub ? current.innerHeight : screen_.Target().rows;
+  int availCols = sub ? current.innerWidth : screen_.Target().cols;
   if (row == 0) row = U8((availRows - height) / 2 + 1);
   if (col == 0) col = U8((availCols - width) / 2 + 1);
 
@@ -108,12 +108,11 @@ void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t
 
   uint16_t windowId = id;
   if (sub) {
-    row = U8(row + current_.innerTop - 1);
-    col = U8(col + current_.innerLeft - 1);
-    windowId = current_.id;
+    row = U8(row + current.innerTop - 1);
+    col = U8(col + current.innerLeft - 1);
+    windowId = current.id;
   } else {
-    ++topIndex_;
-    currentIndex_ = topIndex_;
+    stack_.PushWindow();
   }
 
   WindowRecord rec;
@@ -129,118 +128,46 @@ void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t
   rec.height = height;
   rec.width = width;
   rec.flags = flags;
-  current_ = std::move(rec);
-  SetWindowGeometry(row, col);
+  current = std::move(rec);
+  stack_.SetWindowGeometry(row, col);
 
-  screen_.SetOutputPos(current_.innerTop, current_.innerLeft);
-  current_.target = screen_.Target();
-  current_.cursorRow = 1;
-  current_.cursorCol = 1;
+  screen_.SetOutputPos(current.innerTop, current.innerLeft);
+  current.target = screen_.Target();
+  current.cursorRow = 1;
+  current.cursorCol = 1;
 
   if (!sub) {
     if (!heap_.Allocate(saveSize)) WindowFatalError(kErrorTooManyWindows);
-    current_.saveBuffer.assign(static_cast<size_t>(height) * width, ScreenCell{});
-    screen_.SaveRect(current_.top, current_.saveLeft, current_.saveHeight, current_.saveWidth,
-                     current_.saveBuffer);
+    current.saveBuffer.assign(static_cast<size_t>(height) * width, ScreenCell{});
+    screen_.SaveRect(current.top, current.saveLeft, current.saveHeight, current.saveWidth,
+                     current.saveBuffer);
   }
 
-  DrawWindowFrame(current_.top, current_.left, current_.height, current_.width, true);
-  if (!sub) StoreWindowRecord(topIndex_);
-  ActivateWindow();
+  DrawWindowFrame(current.top, current.left, current.height, current.width, true);
+  if (!sub) stack_.StoreWindowRecord(stack_.TopIndex());
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::CloseWindow() {
-  if ((current_.flags & kSubWindow) != 0) {
-    MakeWindowCurrent(topIndex_);
-    ActivateWindow();
+  WindowRecord& current = stack_.CurrentWindow();
+  if ((current.flags & kSubWindow) != 0) {
+    stack_.MakeWindowCurrent(stack_.TopIndex());
+    stack_.ActivateWindow();
     return;
   }
-  if (topIndex_ == 0) WindowFatalError(kErrorNoWindowToRemove);
+  if (stack_.TopIndex() == 0) WindowFatalError(kErrorNoWindowToRemove);
 
-  screen_.RestoreRect(current_.top, current_.saveLeft, current_.saveHeight, current_.saveWidth,
-                      current_.saveBuffer);
-  GiveBack(current_.saveBuffer, current_.saveSize);
-  table_[static_cast<size_t>(topIndex_)] = WindowRecord{};
-
-  --topIndex_;
-  MakeWindowCurrent(topIndex_);
-  ActivateWindow();
+  screen_.RestoreRect(current.top, current.saveLeft, current.saveHeight, current.saveWidth,
+                      current.saveBuffer);
+  GiveBack(current.saveBuffer, current.saveSize);
+  stack_.PopWindow();
+  stack_.MakeWindowCurrent(stack_.TopIndex());
+  stack_.ActivateWindow();
 }
 
 void WindowLibrary::CloseAllWindows() {
   // A sub-window's close only goes back to its window, which the next turn closes.
-  while (topIndex_ > 0) CloseWindow();
-}
-
-void WindowLibrary::SetWindowGeometry(uint8_t row, uint8_t col) {
-  WindowRecord& w = current_;
-  int frame = w.frameStyle == kNoFrame ? 0 : 1;
-  w.top = row;
-  w.left = col;
-  w.bottom = U8(w.top + w.height - 1);
-  w.right = U8(w.left + w.width - 1);
-  w.innerTop = U8(w.top + frame);
-  w.innerLeft = U8(w.left + frame);
-  w.innerHeight = U8(w.height - 2 * frame);
-  w.innerWidth = U8(w.width - 2 * frame);
-  w.innerBottom = U8(w.bottom - frame);
-  w.innerRight = U8(w.right - frame);
-}
-
-void WindowLibrary::PointAtOwnBuffer(WindowRecord& rec) {
-  // A hidden window writes into its own image; the pointer follows the copy in use.
-  if ((rec.flags & kOwnBuffer) == 0) return;
-  rec.target.base = rec.saveBuffer.empty() ? nullptr : rec.saveBuffer.data();
-  rec.target.rows = rec.height;
-  rec.target.cols = rec.width;
-  rec.target.size = rec.saveSize;
-}
-
-void WindowLibrary::MakeWindowCurrent(int index) {
-  current_ = table_.at(static_cast<size_t>(index));
-  currentIndex_ = static_cast<int16_t>(index);
-  PointAtOwnBuffer(current_);
-  screen_.Target() = current_.target;
-}
-
-void WindowLibrary::StoreWindowRecord(int index) {
-  WindowRecord& slot = table_.at(static_cast<size_t>(index));
-  slot = current_;
-  PointAtOwnBuffer(slot);
-}
-
-void WindowLibrary::TakeCursorIntoRecord() {
-  if (current_.OnScreen() && cursorOwner_ == currentIndex_) {
-    current_.cursorRow = U8(screen_.CursorRow() - current_.innerTop + 1);
-    current_.cursorCol = U8(screen_.CursorCol() - current_.innerLeft + 1);
-    current_.cursorShape = screen_.GetCursorShape();
-  }
-}
-
-void WindowLibrary::SaveWindowState() {
-  if ((current_.flags & kSubWindow) != 0) return;
-  TakeCursorIntoRecord();
-  current_.target.outputPos = screen_.Target().outputPos;
-  StoreWindowRecord(currentIndex_);
-}
-
-void WindowLibrary::ActivateWindow() {
-  if (!current_.OnScreen()) return;
-  cursorOwner_ = currentIndex_;
-  screen_.Target().outputPos = current_.target.outputPos;
-  if (screen_.ActivePage() == screen_.Video().page) screen_.SetCursorShape(current_.cursorShape);
-  PlaceWindowCursor();
-}
-
-void WindowLibrary::PlaceWindowCursor() {
-  if (!current_.OnScreen()) return;
-  screen_.SetCursor(current_.innerTop + current_.cursorRow - 1,
-                    current_.innerLeft + current_.cursorCol - 1);
-}
-
-void WindowLibrary::ReloadTopWindow() {
-  SaveWindowState();
-  MakeWindowCurrent(topIndex_);
+  while (stack_.TopIndex() > 0) CloseWindow();
 }
 
 void WindowLibrary::CheckHeap(uint32_t bytes) {

@@ -7,6 +7,7 @@
 #include "screen/screen.h"
 #include "windows/heap.h"
 #include "windows/window_record.h"
+#include "windows/window_stack.h"
 
 namespace mosaikon {
 
@@ -14,7 +15,8 @@ namespace mosaikon {
 // it back when it closes. Failures end the program through WindowFatalError.
 class WindowLibrary {
  public:
-  static constexpr int kSlots = 9;
+  static constexpr int kSlots = WindowStack::kSlots;
+  using Desk = WindowStack::Desk;
 
   WindowLibrary(Screen& screen, Heap& heap);
 
@@ -38,7 +40,7 @@ class WindowLibrary {
   void ShowWindow(uint16_t id);
   void MoveWindow(int16_t dRow, int16_t dCol);
   void BringWindowToFront(uint16_t id);
-  uint16_t FindWindowById(uint16_t id) const;
+  uint16_t FindWindowById(uint16_t id) const { return stack_.FindWindowById(id); }
 
   // Reports code in a box and ends the program with exit status 1 (throws ProgramExit).
   [[noreturn]] void WindowFatalError(uint16_t code);
@@ -46,51 +48,30 @@ class WindowLibrary {
   void CheckHeap(uint32_t bytes);
 
   // The colour later writes in the current window use (WindowPrintAt, its fills).
-  void SetWindowTextAttr(uint16_t attr) { current_.textAttr = attr; }
-  WindowRecord& CurrentWindow() { return current_; }
-  const WindowRecord& CurrentWindow() const { return current_; }
-  const std::array<WindowRecord, kSlots>& Table() const { return table_; }
-  int16_t TopIndex() const { return topIndex_; }
-  int16_t HiddenFloor() const { return hiddenFloor_; }
-  int16_t CurrentIndex() const { return currentIndex_; }
-  int16_t CursorOwner() const { return cursorOwner_; }
+  void SetWindowTextAttr(uint16_t attr) { stack_.CurrentWindow().textAttr = attr; }
+  const WindowRecord& CurrentWindow() const { return stack_.CurrentWindow(); }
+  const std::array<WindowRecord, kSlots>& Table() const { return stack_.Table(); }
+  int16_t TopIndex() const { return stack_.TopIndex(); }
+  int16_t HiddenFloor() const { return stack_.HiddenFloor(); }
+  int16_t CurrentIndex() const { return stack_.CurrentIndex(); }
+  int16_t CursorOwner() const { return stack_.CursorOwner(); }
   uint16_t OpenOptions() const { return openOptions_; }
   uint16_t DefaultCursorShape() const { return defaultCursorShape_; }
-  struct Desk {
-    uint8_t left = 0, right = 0, top = 0, bottom = 0;
-  };
-  const Desk& DeskArea() const { return desk_; }
+  const Desk& DeskArea() const { return stack_.DeskArea(); }
   void SetOpenOptions(uint16_t options) { openOptions_ = options; }
 
  private:
-  // Internal steps shared by the operations.
-  void SetWindowGeometry(uint8_t row, uint8_t col);
-  void MakeWindowCurrent(int index);
-  void StoreWindowRecord(int index);
-  void SaveWindowState();
-  void ActivateWindow();
-  void PlaceWindowCursor();
-  void ReloadTopWindow();
   void DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width, bool clear);
-  void TakeCursorIntoRecord();
   void ShowHiddenWindow(int index);
-  // Re-aims a hidden window's target at its own image, wherever the record now lives.
-  static void PointAtOwnBuffer(WindowRecord& rec);
   // Heap-accounted cell buffers for save-unders and work areas.
   std::vector<ScreenCell> TakeBuffer(size_t cells, uint32_t bytes);
   void GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes);
 
   Screen& screen_;
   Heap& heap_;
-  std::array<WindowRecord, kSlots> table_{};
-  WindowRecord current_;
-  int16_t topIndex_ = 0;
-  int16_t hiddenFloor_ = kSlots;
-  int16_t currentIndex_ = 0;
-  int16_t cursorOwner_ = 0;
+  WindowStack stack_;
   uint16_t openOptions_ = 0;
   uint16_t defaultCursorShape_ = 0;
-  Desk desk_;
 };
 
 }  // namespace mosaikon

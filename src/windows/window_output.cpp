@@ -5,31 +5,33 @@
 namespace mosaikon {
 
 void WindowLibrary::WindowPrintAt(uint8_t row, uint8_t col, std::string_view text) {
-  screen_.PutText(current_.innerTop + row - 1, current_.innerLeft + col - 1, current_.textAttr,
-                  text);
+  const WindowRecord& w = stack_.CurrentWindow();
+  screen_.PutText(w.innerTop + row - 1, w.innerLeft + col - 1, w.textAttr, text);
 }
 
 void WindowLibrary::WindowPrintCentered(uint8_t row, std::string_view text) {
-  screen_.PutTextCentered(current_.innerTop + row - 1, current_.innerLeft, current_.innerRight,
-                          current_.textAttr, text);
+  const WindowRecord& w = stack_.CurrentWindow();
+  screen_.PutTextCentered(w.innerTop + row - 1, w.innerLeft, w.innerRight, w.textAttr, text);
 }
 
 void WindowLibrary::WindowGoto(uint8_t row, uint8_t col) {
-  screen_.SetOutputPos(current_.innerTop + row - 1, current_.innerLeft + col - 1);
+  const WindowRecord& w = stack_.CurrentWindow();
+  screen_.SetOutputPos(w.innerTop + row - 1, w.innerLeft + col - 1);
 }
 
 int16_t WindowLibrary::WindowOutputRow() const {
-  return static_cast<int16_t>(screen_.OutputRow() - current_.innerTop + 1);
+  return static_cast<int16_t>(screen_.OutputRow() - stack_.CurrentWindow().innerTop + 1);
 }
 
 int16_t WindowLibrary::WindowOutputCol() const {
-  return static_cast<int16_t>(screen_.OutputCol() - current_.innerLeft + 1);
+  return static_cast<int16_t>(screen_.OutputCol() - stack_.CurrentWindow().innerLeft + 1);
 }
 
 void WindowLibrary::WindowSetCursor(uint8_t row, uint8_t col) {
-  current_.cursorRow = row;
-  current_.cursorCol = col;
-  PlaceWindowCursor();
+  WindowRecord& w = stack_.CurrentWindow();
+  w.cursorRow = row;
+  w.cursorCol = col;
+  stack_.PlaceWindowCursor();
 }
 
 }  // namespace mosaikon
