@@ -8,22 +8,6 @@
 
 namespace mosaikon {
 
-uint32_t WindowLibrary::LargestHeapBlock() {
-  uint16_t low = 0;
-  uint16_t high = 65535;
-  uint16_t attempt = 65535;
-  for (;;) {
-    if (heap_.Allocate(attempt)) {
-      heap_.Free(attempt);
-      low = attempt;
-    } else {
-      high = attempt;
-    }
-    attempt = static_cast<uint16_t>(low + (high - low) / 2);
-    if (attempt <= low) return low;
-  }
-}
-
 void WindowLibrary::WindowFatalError(uint16_t code) {
   size_t index = code & 0xFF;
   std::string first(index < FatalErrorTexts.size() ? FatalErrorTexts[index] : "");

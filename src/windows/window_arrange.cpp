@@ -66,12 +66,12 @@ void WindowLibrary::HideWindow() {
   if ((stack_.CurrentWindow().flags & kPermanent) != 0) return;
 
   WindowRecord& w = stack_.CurrentWindow();
-  CheckHeap(w.saveSize);
-  std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+  buffers_.CheckHeap(w.saveSize);
+  std::vector<ScreenCell> image = buffers_.TakeBuffer(w.saveBuffer.size(), w.saveSize);
   screen_.SaveRect(w.top, w.left, w.height, w.width, image);
   screen_.RestoreRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, w.saveBuffer);
   CopyCells(image, w.saveBuffer);
-  GiveBack(image, w.saveSize);
+  buffers_.GiveBack(image, w.saveSize);
 
   w.homeRow = w.top;
   w.homeCol = w.left;
@@ -89,7 +89,7 @@ void WindowLibrary::ShowWindow(uint16_t id) {
 
 void WindowLibrary::ShowHiddenWindow(int index) {
   if (index >= kSlots || index <= stack_.TopIndex()) return;
-  CheckHeap(stack_.Table()[static_cast<size_t>(index)].saveSize);
+  buffers_.CheckHeap(stack_.Table()[static_cast<size_t>(index)].saveSize);
   stack_.SaveWindowState();
   stack_.MakeWindowCurrent(index);
 
@@ -103,11 +103,11 @@ void WindowLibrary::ShowHiddenWindow(int index) {
   screen_.SetOutputPos(w.innerTop, w.innerLeft);
   w.target = screen_.Target();
 
-  std::vector<ScreenCell> under = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+  std::vector<ScreenCell> under = buffers_.TakeBuffer(w.saveBuffer.size(), w.saveSize);
   screen_.SaveRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, under);
   screen_.RestoreRect(w.top, w.left, w.height, w.width, w.saveBuffer);
   CopyCells(under, w.saveBuffer);
-  GiveBack(under, w.saveSize);
+  buffers_.GiveBack(under, w.saveSize);
 
   stack_.StoreWindowRecord(stack_.TopIndex());
   stack_.ActivateWindow();
@@ -144,11 +144,12 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   int newRow = w.top - uTop + 1, newCol = w.saveLeft - uLeft + 1;
 
   uint32_t unionBytes = static_cast<uint32_t>(uRows * uCols * 2);
-  CheckHeap(unionBytes);
-  std::vector<ScreenCell> area = TakeBuffer(static_cast<size_t>(uRows * uCols), unionBytes);
+  buffers_.CheckHeap(unionBytes);
+  std::vector<ScreenCell> area =
+      buffers_.TakeBuffer(static_cast<size_t>(uRows * uCols), unionBytes);
   screen_.SaveRect(uTop, uLeft, uRows, uCols, area);
-  CheckHeap(w.saveSize);
-  std::vector<ScreenCell> image = TakeBuffer(w.saveBuffer.size(), w.saveSize);
+  buffers_.CheckHeap(w.saveSize);
+  std::vector<ScreenCell> image = buffers_.TakeBuffer(w.saveBuffer.size(), w.saveSize);
 
   OutputTarget onScreen = screen_.Target();
   screen_.Target() = OutputTarget{.base = area.data(),
@@ -159,7 +160,7 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   screen_.RestoreRect(oldRow, oldCol, w.saveHeight, w.saveWidth, w.saveBuffer);
   screen_.SaveRect(newRow, newCol, w.saveHeight, w.saveWidth, w.saveBuffer);
   screen_.RestoreRect(newRow, newCol, w.saveHeight, w.saveWidth, image);
-  GiveBack(image, w.saveSize);
+  buffers_.GiveBack(image, w.saveSize);
 
   // The output position keeps its place in the window.
   onScreen.outputPos = OutputPosOf(onScreen.outputPos + dr * onScreen.cols + dc);
@@ -167,7 +168,7 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   screen_.Target() = onScreen;
 
   screen_.RestoreRect(uTop, uLeft, uRows, uCols, area);
-  GiveBack(area, unionBytes);
+  buffers_.GiveBack(area, unionBytes);
   stack_.ActivateWindow();
 }
 
@@ -187,10 +188,10 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
 
   WindowRecord& w = stack_.CurrentWindow();
   size_t cells = w.saveBuffer.size();
-  CheckHeap(w.saveSize);
-  std::vector<ScreenCell> shown = TakeBuffer(cells, w.saveSize);
+  buffers_.CheckHeap(w.saveSize);
+  std::vector<ScreenCell> shown = buffers_.TakeBuffer(cells, w.saveSize);
   uint32_t mapBytes = w.saveSize / 2u;
-  CheckHeap(mapBytes);
+  buffers_.CheckHeap(mapBytes);
   heap_.Allocate(mapBytes);
   std::vector<uint8_t> cover(cells, U8(index));
 
@@ -240,7 +241,7 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
 
   stack_.RaiseToTop(index);
   heap_.Free(mapBytes);
-  GiveBack(shown, w.saveSize);
+  buffers_.GiveBack(shown, w.saveSize);
   stack_.ActivateWindow();
 }
 

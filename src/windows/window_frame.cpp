@@ -1,14 +1,14 @@
 #include <string>
 
 #include "windows/frame_styles.h"
-#include "windows/window_library.h"
+#include "windows/window_output.h"
 
 // A window's frame in its frame style, and the blank inside it.
 
 namespace mosaikon {
 
-void WindowLibrary::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width,
-                                    bool clear) {
+void WindowOutput::DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width,
+                                   bool clear) {
   int bottom = row + height - 1;
   int right = col + width - 1;
   int innerRow = row, innerCol = col, h = height, w = width;

@@ -13,17 +13,11 @@ uint8_t U8(int v) {
 }  // namespace
 
 WindowLibrary::WindowLibrary(Screen& screen, Heap& heap)
-    : screen_(screen), heap_(heap), stack_(screen) {}
-
-std::vector<ScreenCell> WindowLibrary::TakeBuffer(size_t cells, uint32_t bytes) {
-  if (!heap_.Allocate(bytes)) WindowFatalError(kErrorHeap);
-  return std::vector<ScreenCell>(cells);
-}
-
-void WindowLibrary::GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes) {
-  heap_.Free(bytes);
-  buffer = {};
-}
+    : screen_(screen),
+      heap_(heap),
+      stack_(screen),
+      buffers_(heap, [this](uint16_t code) { WindowFatalError(code); }),
+      output_(screen, stack_) {}
 
 void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape) {
   for (const WindowRecord& rec : stack_.Table()) {
@@ -104,7 +98,7 @@ void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t
   if (row == 0) row = U8((availRows - height) / 2 + 1);
   if (col == 0) col = U8((availCols - width) / 2 + 1);
 
-  if (!sub) CheckHeap(saveSize);
+  if (!sub) buffers_.CheckHeap(saveSize);
 
   uint16_t windowId = id;
   if (sub) {
@@ -143,7 +137,7 @@ void WindowLibrary::OpenWindow(uint8_t row, uint8_t col, uint8_t height, uint8_t
                      current.saveBuffer);
   }
 
-  DrawWindowFrame(current.top, current.left, current.height, current.width, true);
+  output_.DrawWindowFrame(current.top, current.left, current.height, current.width, true);
   if (!sub) stack_.StoreWindowRecord(stack_.TopIndex());
   stack_.ActivateWindow();
 }
@@ -159,7 +153,7 @@ void WindowLibrary::CloseWindow() {
 
   screen_.RestoreRect(current.top, current.saveLeft, current.saveHeight, current.saveWidth,
                       current.saveBuffer);
-  GiveBack(current.saveBuffer, current.saveSize);
+  buffers_.GiveBack(current.saveBuffer, current.saveSize);
   stack_.PopWindow();
   stack_.MakeWindowCurrent(stack_.TopIndex());
   stack_.ActivateWindow();
@@ -168,11 +162,6 @@ void WindowLibrary::CloseWindow() {
 void WindowLibrary::CloseAllWindows() {
   // A sub-window's close only goes back to its window, which the next turn closes.
   while (stack_.TopIndex() > 0) CloseWindow();
-}
-
-void WindowLibrary::CheckHeap(uint32_t bytes) {
-  if (!heap_.Allocate(bytes)) WindowFatalError(kErrorHeap);
-  heap_.Free(bytes);
 }
 
 }  // namespace mosaikon

@@ -6,6 +6,8 @@
 
 #include "screen/screen.h"
 #include "windows/heap.h"
+#include "windows/window_buffers.h"
+#include "windows/window_output.h"
 #include "windows/window_record.h"
 #include "windows/window_stack.h"
 
@@ -19,6 +21,9 @@ class WindowLibrary {
   using Desk = WindowStack::Desk;
 
   WindowLibrary(Screen& screen, Heap& heap);
+  // Its parts refer to one another, and the heap's report to the library.
+  WindowLibrary(const WindowLibrary&) = delete;
+  WindowLibrary& operator=(const WindowLibrary&) = delete;
 
   void InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape);
   void SetWindowFlags(uint16_t options);
@@ -29,12 +34,16 @@ class WindowLibrary {
   void CloseAllWindows();
 
   // Window-relative output and cursor of the current window.
-  void WindowPrintAt(uint8_t row, uint8_t col, std::string_view text);
-  void WindowPrintCentered(uint8_t row, std::string_view text);
-  void WindowGoto(uint8_t row, uint8_t col);
-  int16_t WindowOutputRow() const;
-  int16_t WindowOutputCol() const;
-  void WindowSetCursor(uint8_t row, uint8_t col);
+  void WindowPrintAt(uint8_t row, uint8_t col, std::string_view text) {
+    output_.WindowPrintAt(row, col, text);
+  }
+  void WindowPrintCentered(uint8_t row, std::string_view text) {
+    output_.WindowPrintCentered(row, text);
+  }
+  void WindowGoto(uint8_t row, uint8_t col) { output_.WindowGoto(row, col); }
+  int16_t WindowOutputRow() const { return output_.WindowOutputRow(); }
+  int16_t WindowOutputCol() const { return output_.WindowOutputCol(); }
+  void WindowSetCursor(uint8_t row, uint8_t col) { output_.WindowSetCursor(row, col); }
 
   void HideWindow();
   void ShowWindow(uint16_t id);
@@ -44,11 +53,11 @@ class WindowLibrary {
 
   // Reports code in a box and ends the program with exit status 1 (throws ProgramExit).
   [[noreturn]] void WindowFatalError(uint16_t code);
-  uint32_t LargestHeapBlock();
-  void CheckHeap(uint32_t bytes);
+  uint32_t LargestHeapBlock() { return buffers_.LargestHeapBlock(); }
+  void CheckHeap(uint32_t bytes) { buffers_.CheckHeap(bytes); }
 
   // The colour later writes in the current window use (WindowPrintAt, its fills).
-  void SetWindowTextAttr(uint16_t attr) { stack_.CurrentWindow().textAttr = attr; }
+  void SetWindowTextAttr(uint16_t attr) { output_.SetWindowTextAttr(attr); }
   const WindowRecord& CurrentWindow() const { return stack_.CurrentWindow(); }
   const std::array<WindowRecord, kSlots>& Table() const { return stack_.Table(); }
   int16_t TopIndex() const { return stack_.TopIndex(); }
@@ -61,15 +70,13 @@ class WindowLibrary {
   void SetOpenOptions(uint16_t options) { openOptions_ = options; }
 
  private:
-  void DrawWindowFrame(uint8_t row, uint8_t col, uint8_t height, uint8_t width, bool clear);
   void ShowHiddenWindow(int index);
-  // Heap-accounted cell buffers for save-unders and work areas.
-  std::vector<ScreenCell> TakeBuffer(size_t cells, uint32_t bytes);
-  void GiveBack(std::vector<ScreenCell>& buffer, uint32_t bytes);
 
   Screen& screen_;
   Heap& heap_;
   WindowStack stack_;
+  WindowBuffers buffers_;
+  WindowOutput output_;
   uint16_t openOptions_ = 0;
   uint16_t defaultCursorShape_ = 0;
 };
