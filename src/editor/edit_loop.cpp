@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <optional>
 
 namespace mosaikon {
@@ -75,21 +74,36 @@ std::span<const EditLoop::Binding> EditLoop::Bindings() {
   return kBindings;
 }
 
-const EditLoop::Binding* EditLoop::Find(KeyCode key) const {
-  // Looked up for every key, also each of a paste: the table indexed by key, made once.
-  // The first row that takes a key wins, as in a walk down the table.
+const EditLoop::Binding* EditLoop::Find(KeyCode key) {
+  // Looked up for every key, also each of a paste: indexed by the character of a key whose
+  // scan code is 0, and by the scan code of one whose character is 0 (every key the table
+  // names); a key with both is looked for in the table itself. The first row that takes a key
+  // wins, as in a walk down the table.
   static const auto kIndex = [] {
-    auto index = std::make_unique<std::array<int8_t, 0x10000>>();
-    index->fill(-1);
+    std::array<int8_t, 0x200> index;
+    index.fill(-1);
     for (int i = static_cast<int>(std::size(kBindings)) - 1; i >= 0; --i) {
       const Binding& b = kBindings[i];
       const int step = b.first == b.last ? 1 : 0x100;
-      for (int k = b.first; k <= b.last; k += step)
-        (*index)[static_cast<size_t>(k)] = static_cast<int8_t>(i);
+      for (int k = b.first; k <= b.last; k += step) {
+        if (k < 0x100) index[static_cast<size_t>(k)] = static_cast<int8_t>(i);
+        if ((k & 0xFF) == 0) index[static_cast<size_t>(0x100 + (k >> 8))] = static_cast<int8_t>(i);
+      }
     }
     return index;
   }();
-  const int i = (*kIndex)[key];
+  int i = -1;
+  if (key < 0x100) {
+    i = kIndex[key];
+  } else if ((key & 0xFF) == 0) {
+    i = kIndex[0x100 + (key >> 8)];
+  } else {
+    const auto found =
+        std::find_if(std::begin(kBindings), std::end(kBindings), [&](const Binding& b) {
+          return key >= b.first && key <= b.last && (key - b.first) % 0x100 == 0;
+        });
+    if (found != std::end(kBindings)) return &*found;
+  }
   return i < 0 ? nullptr : &kBindings[i];
 }
 

@@ -47,9 +47,10 @@ class EditLoop {
   };
   // The key table, in its order.
   static std::span<const Binding> Bindings();
+  // The first row of the table that takes key, or none.
+  static const Binding* Find(KeyCode key);
 
  private:
-  const Binding* Find(KeyCode key) const;
   void NoteCursor();
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
