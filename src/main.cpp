@@ -42,7 +42,7 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
       const mosaikon::PictureView& view = app->view();
       mosaikon::RowsBelow below;
       below.tall = view.Tall();
-      const int first = view.Top() + mosaikon::PictureView::kRows;  // 1-based
+      const int first = view.Top() + mosaikon::kPictureRows;  // 1-based
       const int rows = std::clamp(view.Height() - first + 1, 0, most);
       const auto cells =
           view.Store().Cells().subspan(static_cast<size_t>(first - 1) * mosaikon::kScreenCols,

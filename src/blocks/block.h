@@ -5,10 +5,6 @@
 
 namespace mosaikon {
 
-// The rows of the screen that hold the picture; row 25 is the status row.
-constexpr int kPictureRows = 24;
-constexpr int kPictureCells = kPictureRows * kScreenCols;
-
 // Black on light grey: the marked block while it grows, and the floating block.
 constexpr uint8_t kHighlightAttr = 0x70;
 

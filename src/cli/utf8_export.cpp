@@ -10,8 +10,6 @@ namespace mosaikon {
 
 namespace {
 
-constexpr int kPictureRows = 24;
-
 void AppendRgb(std::string& out, int plane, uint32_t rgb) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, ";%d;2;%u;%u;%u", plane, (rgb >> 16) & 0xFF,
@@ -33,7 +31,7 @@ void AppendAttr(std::string& out, uint8_t attr, bool ice) {
 }  // namespace
 
 std::string Utf8Picture(const Screen::Page& cells, bool ice) {
-  return Utf8Picture(std::span<const ScreenCell>(cells.data(), kPictureRows * kScreenCols), ice);
+  return Utf8Picture(std::span<const ScreenCell>(cells.data(), kPictureCells), ice);
 }
 
 std::string Utf8Picture(std::span<const ScreenCell> rows, bool ice) {

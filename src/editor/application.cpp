@@ -52,7 +52,7 @@ void Application::Startup() {
   text_.SetLoopCursor(1, 1);
   windows_.InitWindows(7, false, false);
   cursor_.ClearScreenPlain();
-  terminal_.TerminalInit(7, 7, 24, 80);
+  terminal_.TerminalInit(7, 7, kPictureRows, kScreenCols);
   sets_ = BuildCharSetTable();
   text_.ResetPicture();
   status_.ShowCharSet();

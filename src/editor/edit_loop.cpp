@@ -332,7 +332,7 @@ void EditLoop::PictureInfoCommand(int) {
 
 void EditLoop::ChangeHeight(int rows) {
   PictureView& view = commands_.files.View();
-  rows = std::clamp(rows, PictureView::kRows, PictureStore::kMaxRows);
+  rows = std::clamp(rows, kPictureRows, PictureStore::kMaxRows);
   view.WriteBack();
   PictureStore& store = view.Store();
   // Rows that hold something are cut off only when the user says so.
@@ -352,7 +352,7 @@ void EditLoop::ChangeHeight(int rows) {
   }
   store.Resize(rows, blank);
   view.ShowFrom(view.Top());
-  if (text_.Row() > PictureView::kRows) text_.SetLoopCursor(PictureView::kRows, text_.Col());
+  if (text_.Row() > kPictureRows) text_.SetLoopCursor(kPictureRows, text_.Col());
   FullRepair();
   status_.ShowPosition(text_.Row(), text_.Col());
 }

@@ -16,7 +16,7 @@ std::string ScreenWriters::AvatarFileBytes(bool clear) {
   if (clear) Put(static_cast<char>(kFormFeed));
   // Rows past the screen's go only as far as the last one holding something, as a row's
   // trailing blanks would.
-  int rows = 24;
+  int rows = kPictureRows;
   if (store_ != nullptr) {
     rows = std::max(rows, store_->LastRowWith([](const ScreenCell& cell) {
       return (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0;

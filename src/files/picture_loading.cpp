@@ -56,7 +56,7 @@ bool DrawStreamPicture(const StreamDrawing& drawing, ByteStream& picture, std::s
   drawing.avatar.DrawStream(picture);
   drawing.avatar.SetCodesRead(true);
   bool whole = true;
-  constexpr size_t kShown = static_cast<size_t>(PictureStore::kScreenRows) * PictureStore::kCols;
+  constexpr size_t kShown = static_cast<size_t>(kPictureCells);
   if (grows) {
     whole = !drawing.ansi.CutShort();
     drawing.ansi.DrawInto(nullptr);

@@ -6,7 +6,7 @@ namespace mosaikon {
 
 void PictureStore::Reset(ScreenCell blank) {
   ++revision_;
-  height_ = kScreenRows;
+  height_ = kPictureRows;
   cells_.assign(Size(), blank);
 }
 
@@ -23,7 +23,7 @@ bool PictureStore::GrowTo(int rows, ScreenCell blank) {
 
 void PictureStore::Resize(int rows, ScreenCell blank) {
   ++revision_;
-  height_ = std::clamp(rows, kScreenRows, kMaxRows);
+  height_ = std::clamp(rows, kPictureRows, kMaxRows);
   cells_.resize(Size(), blank);
 }
 
@@ -31,7 +31,7 @@ void PictureStore::Fill(int row, int col, int rows, int cols, uint8_t attr, uint
   const int top = std::max(row, 1);
   const int bottom = std::min(row + rows - 1, height_);
   const int left = std::max(col, 1);
-  const int right = std::min(col + cols - 1, kCols);
+  const int right = std::min(col + cols - 1, kScreenCols);
   ++revision_;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) Row(r)[static_cast<size_t>(c - 1)] = ScreenCell{ch, attr};
@@ -42,7 +42,7 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
   const int top = std::max(row, 1);
   const int bottom = std::min(row + rows - 1, height_);
   const int left = std::max(col, 1);
-  const int right = std::min(col + cols - 1, kCols);
+  const int right = std::min(col + cols - 1, kScreenCols);
   if (top > bottom || left > right) return;
   ++revision_;
   const auto width = static_cast<size_t>(right - left + 1);
@@ -66,14 +66,14 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
 void PictureStore::ShiftRows(int from, bool up, ScreenCell blank) {
   if (from < 1 || from > height_) return;
   ++revision_;
-  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kCols;
+  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kScreenCols;
   const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(Size());
   if (up) {
-    std::copy(begin + kCols, end, begin);
-    std::fill(end - kCols, end, blank);
+    std::copy(begin + kScreenCols, end, begin);
+    std::fill(end - kScreenCols, end, blank);
   } else {
-    std::copy_backward(begin, end - kCols, end);
-    std::fill(begin, begin + kCols, blank);
+    std::copy_backward(begin, end - kScreenCols, end);
+    std::fill(begin, begin + kScreenCols, blank);
   }
 }
 

@@ -12,8 +12,6 @@ namespace mosaikon {
 // numbered from 1 and are full integers: nothing here wraps at 8 bits.
 class PictureStore {
  public:
-  static constexpr int kCols = 80;
-  static constexpr int kScreenRows = 24;
   static constexpr int kMaxRows = 10000;
   // What a new row holds: the blank a cleared screen has.
   static constexpr ScreenCell kBlank{' ', 0x0F};
@@ -23,10 +21,12 @@ class PictureStore {
   int Height() const { return height_; }
   // The 80 cells of a row 1..Height().
   std::span<ScreenCell> Row(int row) {
-    return {cells_.data() + static_cast<size_t>(row - 1) * kCols, static_cast<size_t>(kCols)};
+    return {cells_.data() + static_cast<size_t>(row - 1) * kScreenCols,
+            static_cast<size_t>(kScreenCols)};
   }
   std::span<const ScreenCell> Row(int row) const {
-    return {cells_.data() + static_cast<size_t>(row - 1) * kCols, static_cast<size_t>(kCols)};
+    return {cells_.data() + static_cast<size_t>(row - 1) * kScreenCols,
+            static_cast<size_t>(kScreenCols)};
   }
   // Every cell, row after row.
   std::span<const ScreenCell> Cells() const { return {cells_.data(), Size()}; }
@@ -69,7 +69,7 @@ class PictureStore {
   void ShiftRows(int from, bool up, ScreenCell blank);
 
  private:
-  size_t Size() const { return static_cast<size_t>(height_) * kCols; }
+  size_t Size() const { return static_cast<size_t>(height_) * kScreenCols; }
 
   std::vector<ScreenCell> cells_;
   int height_ = 0;

@@ -5,7 +5,7 @@
 namespace mosaikon {
 
 namespace {
-constexpr size_t kViewCells = static_cast<size_t>(PictureView::kRows) * PictureStore::kCols;
+constexpr size_t kViewCells = static_cast<size_t>(kPictureCells);
 }
 
 void PictureView::WriteBack() {
@@ -40,14 +40,14 @@ void PictureView::TakeScreen() {
 
 std::vector<ScreenCell> PictureView::Snapshot() const {
   std::vector<ScreenCell> cells(store_.Cells().begin(), store_.Cells().end());
-  const size_t at = static_cast<size_t>(top_ - 1) * PictureStore::kCols;
+  const size_t at = static_cast<size_t>(top_ - 1) * kScreenCols;
   std::copy_n(screen_.Cells().begin(), kViewCells, cells.begin() + static_cast<std::ptrdiff_t>(at));
   return cells;
 }
 
 bool PictureView::Matches(const std::vector<ScreenCell>& snapshot) const {
   if (snapshot.size() != store_.Cells().size()) return false;
-  const size_t at = static_cast<size_t>(top_ - 1) * PictureStore::kCols;
+  const size_t at = static_cast<size_t>(top_ - 1) * kScreenCols;
   const auto cells = store_.Cells();
   return std::equal(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(at),
                     snapshot.begin()) &&

@@ -13,8 +13,6 @@ namespace mosaikon {
 // takes the store's rows (CopyIn) after anything changed rows it shows.
 class PictureView {
  public:
-  static constexpr int kRows = PictureStore::kScreenRows;
-
   PictureView(Screen& screen, PictureStore& store) : screen_(screen), store_(store) {}
 
   PictureStore& Store() { return store_; }
@@ -23,10 +21,10 @@ class PictureView {
   // The picture row on screen row 1.
   int Top() const { return top_; }
   // The highest top row there is.
-  int LastTop() const { return store_.Height() - kRows + 1; }
+  int LastTop() const { return store_.Height() - kPictureRows + 1; }
   // The picture row of screen row.
   int PictureRow(int screenRow) const { return top_ + screenRow - 1; }
-  bool Tall() const { return store_.Height() > kRows; }
+  bool Tall() const { return store_.Height() > kPictureRows; }
 
   void WriteBack();
   // Only screen row (1-24) written back, when no other can have changed.

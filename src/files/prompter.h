@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "screen/cell.h"
 #include "screen/key_code.h"
 
 namespace mosaikon {
 
 // The status row, where every question is asked.
-constexpr int kPromptRow = 25;
+constexpr int kPromptRow = kScreenRows;
 constexpr uint16_t kPromptAttr = 0x1F;  // bright white on blue
 
 // A text for the status row, shortened at its start when it is too long: its end (the

@@ -34,8 +34,8 @@ ReadBackDifference CompareRows(std::span<const ScreenCell> picture,
     const ScreenCell got = i < loaded.size() ? loaded[i] : PictureStore::kBlank;
     if (LooksTheSame(want, got, ice)) continue;
     if (difference.cells++ == 0) {
-      difference.row = static_cast<int>(i / PictureStore::kCols) + 1;
-      difference.col = static_cast<int>(i % PictureStore::kCols) + 1;
+      difference.row = static_cast<int>(i / kScreenCols) + 1;
+      difference.col = static_cast<int>(i % kScreenCols) + 1;
     }
   }
   return difference;
@@ -53,7 +53,7 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   // As the program starts, and as a load begins.
   Screen screen;
   TerminalState terminal;
-  terminal.TerminalInit(7, 7, 24, 80);
+  terminal.TerminalInit(7, 7, kPictureRows, kScreenCols);
   TextCursor(screen, terminal).ClearScreenPlain();
   AnsiInterpreter ansi(screen, terminal);
   ansi.SetReading(reading);

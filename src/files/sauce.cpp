@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "files/plain_file.h"
+#include "screen/cell.h"
 
 namespace mosaikon {
 
@@ -155,13 +156,13 @@ std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat for
       break;
     case SauceFormat::BinaryImage:
       dataType = 5;  // binary text: the type is half the width, no sizes
-      fileType = 80 / 2;
+      fileType = kScreenCols / 2;
       info = {};
       break;
   }
   if (dataType == 1) {
     // The width a record was loaded with stays: the picture may be meant for a wider screen.
-    info[0] = r.dataType == 1 && r.typeInfo[0] != 0 ? r.typeInfo[0] : 80;
+    info[0] = r.dataType == 1 && r.typeInfo[0] != 0 ? r.typeInfo[0] : kScreenCols;
     info[1] = static_cast<uint16_t>(rows);
   }
   record[kDataTypeAt] = static_cast<char>(dataType);

@@ -62,16 +62,14 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     stream.Close();
     images_.ReadScreenImage(name);
     into.Reset();
-    std::copy_n(screen_.Cells().begin(), PictureView::kRows * PictureStore::kCols,
-                into.Row(1).begin());
+    std::copy_n(screen_.Cells().begin(), kPictureCells, into.Row(1).begin());
     if (kept == nullptr) lastLoad_ = {};
   } else if (TallImage(*reading_, name, split.pictureBytes)) {
     into.Reset();
     if (kept == nullptr) lastLoad_ = {};
     whole = ReadTallImage(stream, split.pictureBytes, into);
     stream.Close();
-    std::copy_n(into.Row(1).begin(), PictureView::kRows * PictureStore::kCols,
-                screen_.Cells().begin());
+    std::copy_n(into.Row(1).begin(), kPictureCells, screen_.Cells().begin());
   } else {
     BoundedByteStream picture = PictureStream(stream, split.pictureBytes, *reading_, name);
     StandardSigns signs(picture);
@@ -103,7 +101,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
       ~ShowEditedAgain() { picture.ShowOn(screen); }
     } again{picture_, screen_};
     PictureInfo{.record = split.record, .iceAlways = picture_.iceAlways}.ShowOn(screen_);
-    if (viewed.Height() > PictureView::kRows) {
+    if (viewed.Height() > kPictureRows) {
       ViewTall(viewed);
     } else {
       ViewPause();
@@ -148,18 +146,16 @@ void ScreenFiles::ViewPause() {
 
 void ScreenFiles::ViewTall(const PictureStore& viewed) {
   screen_.SetCursorShape(kHiddenCursor);
-  const int lastTop = viewed.Height() - PictureView::kRows + 1;
+  const int lastTop = viewed.Height() - kPictureRows + 1;
   int top = 1;
   for (;;) {
-    std::copy_n(viewed.Row(top).begin(), PictureView::kRows * PictureStore::kCols,
-                screen_.Cells().begin());
+    std::copy_n(viewed.Row(top).begin(), kPictureCells, screen_.Cells().begin());
     windows_.SetWindowTextAttr(kPromptAttr);
     screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
-    screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
-                            "Viewing " + std::to_string(top) + "-" +
-                                std::to_string(top + PictureView::kRows - 1) + " of " +
-                                std::to_string(viewed.Height()) +
-                                ": arrows, PgUp, PgDn, Home, End; other keys end.");
+    screen_.PutTextCentered(
+        kPromptRow, 1, kScreenCols, kPromptAttr,
+        "Viewing " + std::to_string(top) + "-" + std::to_string(top + kPictureRows - 1) + " of " +
+            std::to_string(viewed.Height()) + ": arrows, PgUp, PgDn, Home, End; other keys end.");
     switch (prompts_.ReadKey()) {
       case key::Up:
         top = std::max(1, top - 1);
@@ -168,10 +164,10 @@ void ScreenFiles::ViewTall(const PictureStore& viewed) {
         top = std::min(lastTop, top + 1);
         break;
       case key::PgUp:
-        top = std::max(1, top - PictureView::kRows);
+        top = std::max(1, top - kPictureRows);
         break;
       case key::PgDn:
-        top = std::min(lastTop, top + PictureView::kRows);
+        top = std::min(lastTop, top + kPictureRows);
         break;
       case key::Home:
         top = 1;
@@ -262,8 +258,8 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
     }
     if ((format == SaveFormat::Com || format == SaveFormat::Array) && view_.Tall()) {
       result.notice = FitStatusRow("Saved the screen only: rows " + std::to_string(view_.Top()) +
-                                   "-" + std::to_string(view_.Top() + PictureView::kRows - 1) +
-                                   " of " + std::to_string(view_.Height()) +
+                                   "-" + std::to_string(view_.Top() + kPictureRows - 1) + " of " +
+                                   std::to_string(view_.Height()) +
                                    (format == SaveFormat::Com ? "; a .COM file holds one screen."
                                                               : "; the array holds one screen."));
     }

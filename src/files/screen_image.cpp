@@ -8,13 +8,9 @@
 
 namespace mosaikon {
 
-namespace {
-constexpr size_t kPictureCells = kPictureBytes / 2;
-}
-
 void ScreenImages::BuildScreenImage(ScreenImage& image) const {
   const Screen::Page& cells = screen_.Cells();
-  for (size_t i = 0; i < kPictureCells; ++i) {
+  for (size_t i = 0; i < size_t{kPictureCells}; ++i) {
     image[2 * i] = cells[i].ch;
     image[2 * i + 1] = cells[i].attr;
   }
@@ -26,7 +22,7 @@ void ScreenImages::BuildScreenImage(ScreenImage& image) const {
 
 void ScreenImages::ShowScreenImage(const ScreenImage& image) {
   Screen::Page& cells = screen_.Cells();
-  for (size_t i = 0; i < kPictureCells; ++i) cells[i] = {image[2 * i], image[2 * i + 1]};
+  for (size_t i = 0; i < size_t{kPictureCells}; ++i) cells[i] = {image[2 * i], image[2 * i + 1]};
 }
 
 SaveOutcome ScreenImages::WriteScreenImage(const std::string& name) {

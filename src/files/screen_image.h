@@ -11,8 +11,8 @@
 namespace mosaikon {
 
 // A raw copy of the 80 x 25 text screen: character, attribute, row after row.
-constexpr size_t kScreenImageBytes = 4000;
-constexpr size_t kPictureBytes = 3840;  // rows 1-24; row 25 is never stored
+constexpr size_t kScreenImageBytes = 2 * kScreenCells;
+constexpr size_t kPictureBytes = 2 * kPictureCells;  // the status row is never stored
 // Why a save failed when the image found no memory.
 constexpr const char* kNoMemory = "not enough memory";
 using ScreenImage = std::array<uint8_t, kScreenImageBytes>;

@@ -12,7 +12,7 @@ RowChars ScreenWriters::ReadRowChars(int row) const {
   RowChars chars{};
   if (store_ != nullptr) {
     const auto cells = store_->Row(row);
-    for (size_t c = 0; c < 80; ++c) chars[c] = cells[c].ch;
+    for (size_t c = 0; c < chars.size(); ++c) chars[c] = cells[c].ch;
     return chars;
   }
   for (int c = 0; c < kScreenCols; ++c)
@@ -24,7 +24,7 @@ RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
   RowAttrs attrs{};
   if (store_ != nullptr) {
     const auto cells = store_->Row(row);
-    for (size_t c = 0; c < 80; ++c) attrs[c] = cells[c].attr;
+    for (size_t c = 0; c < attrs.size(); ++c) attrs[c] = cells[c].attr;
     return attrs;
   }
   for (int c = 0; c < kScreenCols; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
@@ -67,7 +67,7 @@ SaveOutcome ScreenWriters::WriteArrayFile(const std::string& name, bool colors) 
 }
 
 SaveOutcome ScreenWriters::WriteImageFile(const std::string& name) {
-  if (Rows() > 24) {
+  if (Rows() > kPictureRows) {
     // Taller than the screen: 160 bytes a row, every row, and no status row after them.
     HeapLease lease(heap_, static_cast<size_t>(Rows()) * 160);
     if (!lease) return {false, kNoMemory};
@@ -84,7 +84,7 @@ SaveOutcome ScreenWriters::WriteImageFile(const std::string& name) {
   const auto image = PictureImage(lease);
   if (!image) return {false, kNoMemory};
   std::string bytes(image->begin(), image->end());
-  return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, 25));
+  return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, kScreenRows));
 }
 
 SaveOutcome ScreenWriters::WriteComFile(const std::string& name) {

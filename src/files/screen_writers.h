@@ -31,7 +31,7 @@ class ScreenWriters {
   // none (the default) takes rows 1-24 of the screen.
   void SetPicture(const PictureStore* store) { store_ = store; }
   // How many rows the picture has.
-  int Rows() const { return store_ != nullptr ? store_->Height() : 24; }
+  int Rows() const { return store_ != nullptr ? store_->Height() : kPictureRows; }
 
   // The 80 characters and attributes of a picture row.
   RowChars ReadRowChars(int row) const;

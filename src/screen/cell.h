@@ -26,6 +26,9 @@ inline bool IsCharsOnly(uint16_t attrWord) {
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 constexpr int kScreenCells = kScreenRows * kScreenCols;
+// The rows above the last hold the picture; the last row is the status and prompt row.
+constexpr int kPictureRows = kScreenRows - 1;
+constexpr int kPictureCells = kPictureRows * kScreenCols;
 
 // Index of the cell at row, col (1-based) of a full screen; a place off the screen throws.
 inline size_t CellIndex(int row, int col) {
