@@ -33,7 +33,7 @@ class PictureInfoDialog {
   // reading: the one in force; reloads: the file a switch would read again (none if empty);
   // rows: the picture's height, which the window offers to change.
   PictureInfoResult PictureInfoWindow(const AnsiReading& reading = kMosaikonReading,
-                                      std::string_view reloads = {}, int rows = 24);
+                                      std::string_view reloads = {}, int rows = kPictureRows);
 
  private:
   struct Form {

@@ -76,7 +76,7 @@ void QuickReferencePage::QuickReference(const AnsiReading& reading) {
       24, kLeftKeyCol, kWorks,
       "ANSI reading: " + std::string(reading.name) +
           (standard ? " (Alt-E switches back)" : " (Alt-E switches to the standard one)"));
-  page_.PrintCentered(25, kWorks, "Press Any Key to Return to Edit Mode");
+  page_.PrintCentered(kScreenRows, kWorks, "Press Any Key to Return to Edit Mode");
 
   prompts_.ReadKeyChar();
   screen_.SetCursorShape(kTopLineCursor);

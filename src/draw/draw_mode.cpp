@@ -18,7 +18,7 @@ int ShadeLevel(uint8_t ch) {
 }
 
 Point Clamped(Point p) {
-  return {std::clamp(p.x, 1, DrawMode::kCols), std::clamp(p.y, 1, DrawMode::kRows)};
+  return {std::clamp(p.x, 1, kScreenCols), std::clamp(p.y, 1, kPictureRows)};
 }
 
 }  // namespace
@@ -50,14 +50,14 @@ Point DrawMode::Stroke(const MouseEvent& press) {
   Point cell = CellOf(press);
   if (!brush_ || press.button == MouseButton::Middle) return cell;
   const Point anchor = cell;
-  if (IsShape()) screen_.SaveRect(1, 1, kRows, kCols, before_);
+  if (IsShape()) screen_.SaveRect(1, 1, kPictureRows, kScreenCols, before_);
   LineStep step{{}, cell};
   StrokeAt(cell, PixelOf(press, press.ctrl), right, true, press.shift);
   lastCell_ = cell;
   for (;;) {
     const KeyCode key = keyboard_.GetKeyOrMouse();
     if (key == key::Esc && IsShape()) {
-      screen_.RestoreRect(1, 1, kRows, kCols, before_);  // cancelled
+      screen_.RestoreRect(1, 1, kPictureRows, kScreenCols, before_);  // cancelled
       return anchor;
     }
     if (key == key::Esc) break;
@@ -73,7 +73,7 @@ Point DrawMode::Stroke(const MouseEvent& press) {
     if (brush_ == Brush::SingleLines || brush_ == Brush::DoubleLines) {
       ConnectAlong(cell, next, LineStyle(), &step);
     } else if (IsShape()) {
-      screen_.RestoreRect(1, 1, kRows, kCols, before_);
+      screen_.RestoreRect(1, 1, kPictureRows, kScreenCols, before_);
       DrawShape(anchor, next);
     } else if (brush_ == Brush::HalfBlock) {
       StrokeAt(next, PixelOf(e, press.ctrl), right, false, false);

@@ -20,9 +20,6 @@ namespace mosaikon {
 // one undo step.
 class DrawMode {
  public:
-  static constexpr int kRows = 24;
-  static constexpr int kCols = 80;
-
   DrawMode(Screen& screen, Keyboard& keyboard, const EditorState& state)
       : screen_(screen), keyboard_(keyboard), state_(state), pixels_(screen) {}
 
@@ -50,7 +47,7 @@ class DrawMode {
   HalfBlocks& Pixels() { return pixels_; }
 
  private:
-  using Picture = std::array<ScreenCell, kRows * kCols>;
+  using Picture = std::array<ScreenCell, kPictureCells>;
   // What one step of the line brush changed, for Backspace: the cells and the cursor.
   struct LineStep {
     std::vector<std::pair<Point, ScreenCell>> cells;
@@ -94,9 +91,9 @@ class DrawMode {
     uint8_t ch = 0;
     BoxArms arms;
   };
-  std::array<std::optional<Laid>, kRows * kCols> laid_{};
+  std::array<std::optional<Laid>, kPictureCells> laid_{};
   std::optional<Laid>& LaidAt(Point p) {
-    return laid_[static_cast<size_t>((p.y - 1) * kCols + p.x - 1)];
+    return laid_[static_cast<size_t>((p.y - 1) * kScreenCols + p.x - 1)];
   }
 };
 

@@ -10,8 +10,8 @@ namespace mosaikon {
 // a background above 7 needs iCE colours (the blink bit as a bright background).
 class HalfBlocks {
  public:
-  static constexpr int kWidth = 80;
-  static constexpr int kHeight = 48;
+  static constexpr int kWidth = kScreenCols;
+  static constexpr int kHeight = 2 * kPictureRows;
   static constexpr uint8_t kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;
 
   explicit HalfBlocks(Screen& screen) : screen_(screen) {}

@@ -9,7 +9,7 @@ namespace mosaikon {
 
 namespace {
 constexpr uint16_t kStripAttr = 0x4F;  // white on red
-constexpr int kRows = 24;
+constexpr int kRows = kPictureRows;
 constexpr int kColumns = kScreenCols;
 constexpr std::string_view kPrompt = "[ESC] to Return - [ENTER] to Save Position";
 constexpr std::string_view kHorizontal =

@@ -16,7 +16,7 @@ namespace mosaikon {
 // a taller picture goes on, the view moves instead.
 class TextEditing {
  public:
-  static constexpr int kLastRow = 24;
+  static constexpr int kLastRow = kPictureRows;
   static constexpr int kLastCol = kScreenCols;
 
   TextEditing(Screen& screen, EditorState& state, StatusRow& status, TextCursor& cursor)

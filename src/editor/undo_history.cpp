@@ -97,7 +97,7 @@ void UndoHistory::Record(Place before, Place after, std::optional<int> onlyRow) 
   int endRow = store.Height();
   if (store.Revision() == revision_) {
     firstRow = std::min(top, lastTop_) - 1;
-    endRow = std::max(top, lastTop_) - 1 + kRows;
+    endRow = std::max(top, lastTop_) - 1 + kPictureRows;
     if (onlyRow && top == lastTop_) {
       firstRow = top + *onlyRow - 2;
       endRow = firstRow + 1;
@@ -169,7 +169,7 @@ UndoHistory::Place UndoHistory::Swap(Step& step, Place at) {
   }
   // The view goes to where the step happened, unless that is on the screen already.
   int top = view_.Top();
-  if (at.row < top || at.row >= top + kRows) top = at.row - kRows / 2;
+  if (at.row < top || at.row >= top + kPictureRows) top = at.row - kPictureRows / 2;
   view_.ShowFrom(top);
   lastTop_ = view_.Top();
   return {at.row - view_.Top() + 1, at.col};

@@ -29,7 +29,6 @@ class UndoHistory : public UndoSteps {
   // What the steps may hold at most: 1,000 changes of a whole 80 x 24 picture fit twice
   // over; on a tall picture the oldest changes go sooner.
   static constexpr size_t kByteLimit = 8u << 20;
-  static constexpr int kRows = 24;
 
   // A cursor place: the screen row where it is handed in and out, the picture row inside.
   struct Place {

@@ -14,7 +14,7 @@ namespace mosaikon {
 // the ten characters of the set with their keys. Only the painter shows it; it is never
 // part of the picture.
 struct PalettePanel {
-  static constexpr int kRows = 24;
+  static constexpr int kRows = kPictureRows;
   static constexpr int kCols = 18;
   // The terminal columns it needs: the picture, the edge, a blank column and the panel.
   static constexpr int kTerminalCols = kScreenCols + 2 + kCols;
