@@ -17,7 +17,8 @@ WindowLibrary::WindowLibrary(Screen& screen, Heap& heap)
       heap_(heap),
       stack_(screen),
       buffers_(heap, [this](uint16_t code) { WindowFatalError(code); }),
-      output_(screen, stack_) {}
+      output_(screen, stack_),
+      arranger_(screen, heap, stack_, buffers_) {}
 
 void WindowLibrary::InitWindows(uint16_t defaultTextAttr, bool clearScreen, bool keepCursorShape) {
   for (const WindowRecord& rec : stack_.Table()) {

@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "screen/screen.h"
 #include "windows/heap.h"
+#include "windows/window_arranger.h"
 #include "windows/window_buffers.h"
 #include "windows/window_output.h"
 #include "windows/window_record.h"
@@ -14,7 +14,10 @@
 namespace mosaikon {
 
 // A stack of up to nine pop-up windows over the screen; each keeps what it covers and puts
-// it back when it closes. Failures end the program through WindowFatalError.
+// it back when it closes. Failures end the program through WindowFatalError. The library
+// opens and closes windows; its parts keep the records (WindowStack), write in the current
+// window (WindowOutput), arrange the windows (WindowArranger) and count their buffers
+// against the heap (WindowBuffers).
 class WindowLibrary {
  public:
   static constexpr int kSlots = WindowStack::kSlots;
@@ -45,10 +48,10 @@ class WindowLibrary {
   int16_t WindowOutputCol() const { return output_.WindowOutputCol(); }
   void WindowSetCursor(uint8_t row, uint8_t col) { output_.WindowSetCursor(row, col); }
 
-  void HideWindow();
-  void ShowWindow(uint16_t id);
-  void MoveWindow(int16_t dRow, int16_t dCol);
-  void BringWindowToFront(uint16_t id);
+  void HideWindow() { arranger_.HideWindow(); }
+  void ShowWindow(uint16_t id) { arranger_.ShowWindow(id); }
+  void MoveWindow(int16_t dRow, int16_t dCol) { arranger_.MoveWindow(dRow, dCol); }
+  void BringWindowToFront(uint16_t id) { arranger_.BringWindowToFront(id); }
   uint16_t FindWindowById(uint16_t id) const { return stack_.FindWindowById(id); }
 
   // Reports code in a box and ends the program with exit status 1 (throws ProgramExit).
@@ -70,13 +73,12 @@ class WindowLibrary {
   void SetOpenOptions(uint16_t options) { openOptions_ = options; }
 
  private:
-  void ShowHiddenWindow(int index);
-
   Screen& screen_;
   Heap& heap_;
   WindowStack stack_;
   WindowBuffers buffers_;
   WindowOutput output_;
+  WindowArranger arranger_;
   uint16_t openOptions_ = 0;
   uint16_t defaultCursorShape_ = 0;
 };

@@ -1,10 +1,11 @@
+#include "windows/window_arranger.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <span>
 #include <utility>
-
-#include "windows/fatal_error.h"
-#include "windows/window_library.h"
+#include <vector>
 
 namespace mosaikon {
 
@@ -61,7 +62,7 @@ void CopyCells(const std::vector<ScreenCell>& from, std::vector<ScreenCell>& to)
 
 }  // namespace
 
-void WindowLibrary::HideWindow() {
+void WindowArranger::HideWindow() {
   stack_.ReloadTopWindow();
   if ((stack_.CurrentWindow().flags & kPermanent) != 0) return;
 
@@ -83,12 +84,12 @@ void WindowLibrary::HideWindow() {
   stack_.ActivateWindow();
 }
 
-void WindowLibrary::ShowWindow(uint16_t id) {
-  ShowHiddenWindow(FindWindowById(id));
+void WindowArranger::ShowWindow(uint16_t id) {
+  ShowHiddenWindow(stack_.FindWindowById(id));
 }
 
-void WindowLibrary::ShowHiddenWindow(int index) {
-  if (index >= kSlots || index <= stack_.TopIndex()) return;
+void WindowArranger::ShowHiddenWindow(int index) {
+  if (index >= WindowStack::kSlots || index <= stack_.TopIndex()) return;
   buffers_.CheckHeap(stack_.Table()[static_cast<size_t>(index)].saveSize);
   stack_.SaveWindowState();
   stack_.MakeWindowCurrent(index);
@@ -113,7 +114,7 @@ void WindowLibrary::ShowHiddenWindow(int index) {
   stack_.ActivateWindow();
 }
 
-void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
+void WindowArranger::MoveWindow(int16_t dRow, int16_t dCol) {
   stack_.TakeCursorIntoRecord();
   WindowRecord& w = stack_.CurrentWindow();
   if ((w.flags & kPermanent) != 0) return;
@@ -172,10 +173,10 @@ void WindowLibrary::MoveWindow(int16_t dRow, int16_t dCol) {
   stack_.ActivateWindow();
 }
 
-void WindowLibrary::BringWindowToFront(uint16_t id) {
+void WindowArranger::BringWindowToFront(uint16_t id) {
   stack_.SaveWindowState();
-  int index = FindWindowById(id);
-  if (index >= kSlots) return;
+  int index = stack_.FindWindowById(id);
+  if (index >= WindowStack::kSlots) return;
   if (index > stack_.TopIndex()) {
     ShowHiddenWindow(index);
     return;
@@ -198,7 +199,7 @@ void WindowLibrary::BringWindowToFront(uint16_t id) {
   screen_.SaveRect(w.top, w.saveLeft, w.saveHeight, w.saveWidth, shown);
 
   // Each cell of the cover map names the lowest window above that covers it.
-  std::array<Overlap, kSlots> overlaps{};
+  std::array<Overlap, WindowStack::kSlots> overlaps{};
   for (int k = stack_.TopIndex(); k > index; --k) {
     Overlap& o = overlaps[static_cast<size_t>(k)];
     o = OverlapOf(w, stack_.Table()[static_cast<size_t>(k)]);
