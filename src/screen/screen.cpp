@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "screen/settled_scroll.h"
+
 namespace mosaikon {
 
 namespace {
@@ -275,7 +277,8 @@ void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int t
     const ScreenBlankRow blanks(target_.base + blank, cols, attr);
     for (int r = std::max(rows - k, 0); r + 1 < rows; ++r) blanks.CopyTo(base + r * w);
     BlankRow(blank, cols, attr);
-  } else {
+  } else if (!ScrollUpSettled({target_.base, static_cast<size_t>(TargetCells())}, w, top, rows,
+                              cols, attr, times)) {
     RepeatUntilStill(top, rows, cols, times, true, attr);
   }
   SetOutputIndex(blank);
