@@ -20,13 +20,21 @@ bool IsLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The bytes drawn as they are when no sequence is open: all but the controls that act.
-constexpr std::array<bool, 256> kDrawnAsIs = [] {
-  std::array<bool, 256> drawn{};
-  drawn.fill(true);
+// What a byte is to the run reader: drawn as it is when no sequence is open (all but the
+// controls that act), a letter that ends a sequence, a byte that leads an AVATAR code.
+constexpr uint8_t kPlainText = 1;
+constexpr uint8_t kFinal = 2;
+constexpr uint8_t kCodeLead = 4;
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> classes{};
+  classes.fill(kPlainText);
   for (int c : {kBackspace, kTab, kLineFeed, kFormFeed, kCarriageReturn, kEscape})
-    drawn[static_cast<size_t>(c)] = false;
-  return drawn;
+    classes[static_cast<size_t>(c)] = 0;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<size_t>(c)] |= kFinal;
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<size_t>(c)] |= kFinal;
+  for (int c : {kFormFeed, kAvatarCommand, kAvatarRepeat})
+    classes[static_cast<size_t>(c)] |= kCodeLead;
+  return classes;
 }();
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -68,6 +76,16 @@ long ReadSigned(std::string_view text, size_t pos) {
   }
   long value = Digits(text, pos);
   return negative ? -value : value;
+}
+
+// The text at p, up to avail bytes, drawn into cells from to: how many it drew.
+long DrawText(ScreenCell* to, const uint8_t* p, long avail, uint8_t attr, uint8_t textMask) {
+  long n = 0;
+  while (n < avail && (kByteClass[p[n]] & textMask) == kPlainText) {
+    to[n] = ScreenCell{p[n], attr};
+    ++n;
+  }
+  return n;
 }
 
 int16_t Clamp(long value, int16_t high) {
@@ -176,18 +194,28 @@ void AnsiInterpreter::AnsiPutChar(uint8_t c) {
 }
 
 void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
+  Take(bytes.data(), bytes.data() + bytes.size(), 0);
+}
+
+size_t AnsiInterpreter::AnsiPutBytesBeforeCodes(std::span<const uint8_t> bytes) {
+  return static_cast<size_t>(Take(bytes.data(), bytes.data() + bytes.size(), kCodeLead) -
+                             bytes.data());
+}
+
+const uint8_t* AnsiInterpreter::Take(const uint8_t* p, const uint8_t* const end, uint8_t stops) {
   TerminalState& t = terminal_;
-  const uint8_t* p = bytes.data();
-  const uint8_t* const end = p + bytes.size();
+  const uint8_t textMask = kPlainText | stops;
+  const uint8_t paramStops = kFinal | stops;
   while (p < end) {
     if (t.inSequence) {
+      if (kByteClass[*p] & stops) break;
       // Parameter characters go straight into the buffer until the letter or the overflow.
       t.escSeen = false;
       // Counted in a local: a store of the count for every byte would chain them all.
       uint16_t length = t.paramLen;
       char* const params = t.params.data();
       bool overflow = false;
-      while (p < end && !IsLetter(*p)) {
+      while (p < end && (kByteClass[*p] & paramStops) == 0) {
         if (length < t.params.size() - 1) params[length] = static_cast<char>(*p);
         ++length;
         ++p;
@@ -201,66 +229,101 @@ void AnsiInterpreter::AnsiPutBytes(std::span<const uint8_t> bytes) {
         ClearParams();
         t.inSequence = false;
       }
-      if (p < end && t.inSequence) AnsiPutChar(*p++);
+      if (p < end && t.inSequence && (kByteClass[*p] & kFinal)) AnsiPutChar(*p++);
       continue;
     }
-    if (!t.escSeen && *p == kEscape && end - p > 2 && p[1] == '[') {
-      const uint8_t* const after = PlainSequence(p, end);
-      if (after != p) {
-        p = after;
+    if (!t.escSeen) {
+      if ((kByteClass[*p] & textMask) == kPlainText) {
+        cursorDue_ = true;
+        // Most runs end inside a row of the screen: drawn here, the rest by TextRun.
+        const long avail = std::min<long>(t.right - t.col + 1, end - p);
+        const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
+        if (store_ == nullptr && t.row >= 1 && t.row <= t.bottom && avail > 0 && index >= 0 &&
+            index + avail <= static_cast<long>(screen_.Cells().size())) {
+          const long n = DrawText(screen_.Cells().data() + index, p, avail, t.attr, textMask);
+          if (n < avail) {
+            t.col = static_cast<int16_t>(t.col + n);
+            p += n;
+          } else {
+            p = EndRowPiece(p, n);
+          }
+          continue;
+        }
+        p = TextRun(p, end, textMask);
         continue;
       }
-    }
-    if (!t.escSeen && kDrawnAsIs[*p]) {
-      // A run of text: written a row's width at a time, the cursor placed once after.
-      size_t length = 0;
-      const size_t left = static_cast<size_t>(end - p);
-      while (length < left && kDrawnAsIs[p[length]]) ++length;
-      const uint8_t* const stop = p + length;
-      while (p < stop) {
-        const long fits = t.right - t.col + 1;
-        // Rows below the bottom keep no cells, unless a picture store takes them.
-        if (fits < 1 || t.row < 1 || (store_ == nullptr && t.row > t.bottom)) {
-          StoreCell(*p++);
-          Advance();
+      if (*p == kEscape && end - p > 2 && p[1] == '[') {
+        const uint8_t* const after = PlainSequence(p, end);
+        if (after != p) {
+          p = after;
           continue;
         }
-        const long n = std::min<long>(fits, stop - p);
-        if (store_ != nullptr) {
-          if (ScreenCell* cells = PictureRow(t.row)) {
-            for (long i = 0; i < n; ++i) cells[t.col - 1 + i] = ScreenCell{p[i], t.attr};
-          }
-          p += n;
-          t.col = static_cast<int16_t>(t.col + n);
-          if (t.col > t.right) {
-            t.col = 1;
-            ++t.row;
-          }
-          BottomRule();
-          continue;
-        }
-        const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
-        const long cells = static_cast<long>(screen_.Cells().size());
-        ScreenCell* const to = screen_.Cells().data();
-        const uint8_t attr = t.attr;
-        const long last = std::min(n, cells - index);
-        for (long i = std::max(0L, -index); i < last; ++i) to[index + i] = ScreenCell{p[i], attr};
-        p += n;
-        t.col = static_cast<int16_t>(t.col + n);
-        if (t.col > t.right) {
-          t.col = 1;
-          ++t.row;
-        }
-        BottomRule();
       }
-      cursorDue_ = true;
-      continue;
     }
+    if (kByteClass[*p] & stops) break;
     AnsiPutChar(*p++);
   }
   // The runs leave the cursor to the end: nothing in between looks at it.
   if (cursorDue_) PlaceCursor();
   cursorDue_ = false;
+  return p;
+}
+
+const uint8_t* AnsiInterpreter::TextRun(const uint8_t* p, const uint8_t* const end,
+                                        uint8_t textMask) {
+  // Written a row's width at a time as the bytes are looked at, the cursor placed later.
+  TerminalState& t = terminal_;
+  const auto plain = [textMask](uint8_t c) { return (kByteClass[c] & textMask) == kPlainText; };
+  for (;;) {
+    const long fits = t.right - t.col + 1;
+    // Rows below the bottom keep no cells, unless a picture store takes them.
+    if (fits < 1 || t.row < 1 || (store_ == nullptr && t.row > t.bottom)) {
+      StoreCell(*p++);
+      Advance();
+      if (p == end || !plain(*p)) return p;
+      continue;
+    }
+    const long avail = std::min<long>(fits, end - p);
+    ScreenCell* to = nullptr;
+    if (store_ != nullptr) {
+      if (ScreenCell* cells = PictureRow(t.row)) to = cells + (t.col - 1);
+    } else {
+      const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
+      const long cells = static_cast<long>(screen_.Cells().size());
+      if (index >= 0 && index + avail <= cells) {
+        to = screen_.Cells().data() + index;
+      } else {
+        // Partly off the cells (a bad state): only the cells that exist are written.
+        long n = 0;
+        while (n < avail && plain(p[n])) ++n;
+        ScreenCell* const all = screen_.Cells().data();
+        for (long i = std::max(0L, -index); i < std::min(n, cells - index); ++i)
+          all[index + i] = ScreenCell{p[i], t.attr};
+        p = EndRowPiece(p, n);
+        if (n < avail || p == end || !plain(*p)) return p;
+        continue;
+      }
+    }
+    long n = 0;
+    if (to != nullptr) {
+      n = DrawText(to, p, avail, t.attr, textMask);
+    } else {
+      while (n < avail && plain(p[n])) ++n;
+    }
+    p = EndRowPiece(p, n);
+    if (n < avail || p == end || !plain(*p)) return p;
+  }
+}
+
+const uint8_t* AnsiInterpreter::EndRowPiece(const uint8_t* p, long n) {
+  TerminalState& t = terminal_;
+  t.col = static_cast<int16_t>(t.col + n);
+  if (t.col > t.right) {
+    t.col = 1;
+    ++t.row;
+  }
+  BottomRule();
+  return p + n;
 }
 
 void AnsiInterpreter::AnsiPutString(std::string_view text) {
@@ -428,12 +491,24 @@ void AnsiInterpreter::AnsiSetGraphics() {
 
 uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
   TerminalState& t = terminal_;
+  // The colours and 0 or 1 come most, in any order: picked without a jump on the value.
+  const unsigned long foreground = static_cast<unsigned long>(value) - 30;
+  const unsigned long background = static_cast<unsigned long>(value) - 40;
+  if (foreground < 8) {
+    return t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[foreground])
+                     : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[foreground]);
+  }
+  if (background < 8) {
+    return t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[background])
+                     : static_cast<uint8_t>((a & 0x8F) | reading_->background[background]);
+  }
+  if (static_cast<unsigned long>(value) <= 1) {
+    const bool reset = value == 0;
+    const uint8_t bold = (a < 8 || reading_->boldAlways) ? static_cast<uint8_t>(a | 0x08) : a;
+    t.reverse = t.reverse && !reset;
+    return reset ? t.defaultAttr : bold;
+  }
   switch (value) {
-    case 0:
-      t.reverse = false;
-      return t.defaultAttr;
-    case 1:
-      return (a < 8 || reading_->boldAlways) ? static_cast<uint8_t>(a | 0x08) : a;
     case 4:
       return static_cast<uint8_t>(a | 0x08);
     case 5:
@@ -447,30 +522,6 @@ uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
       return static_cast<uint8_t>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
     case 8:
       return static_cast<uint8_t>(a | ((a & 7) * 16));
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37: {
-      const size_t k = static_cast<size_t>(value - 30);
-      return t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[k])
-                       : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k]);
-    }
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 47: {
-      const size_t k = static_cast<size_t>(value - 40);
-      return t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[k])
-                       : static_cast<uint8_t>((a & 0x8F) | reading_->background[k]);
-    }
     default:
       return a;
   }
@@ -480,39 +531,34 @@ const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* e
   // ESC [ then at most 19 digits and semicolons and a letter, all in hand: the numbers are
   // read as they come and acted on; anything else goes the way of the text.
   const uint8_t* q = p + 2;
-  const uint8_t* const limit = p + 2 + (kParamLimit - 1);
+  // Digits and ';' up to the 19th parameter character; the 20th has to be the letter.
+  const uint8_t* const bound = std::min(end, p + 2 + (kParamLimit - 1));
   std::array<long, kParamLimit> values;
   size_t fields = 0;
-  long value = 0;
-  bool digits = false;
-  bool firstHasDigits = false;
-  for (;; ++q) {
-    if (q == end) return p;
-    const uint8_t c = *q;
-    if (c >= '0' && c <= '9') {
-      if (q == limit) return p;
-      value = std::min(kNumberCap, value * 10 + (c - '0'));
-      digits = true;
-    } else if (c == ';') {
-      if (q == limit) return p;
-      if (fields == 0) firstHasDigits = digits;
-      values[fields++] = value;
-      value = 0;
-      digits = false;
-    } else if (IsLetter(c)) {
-      break;
-    } else {
-      return p;
+  // 19 digits fit: the cap is applied once a field ends.
+  uint64_t value = 0;
+  for (; q < bound; ++q) {
+    const unsigned digit = static_cast<unsigned>(*q) - '0';
+    if (digit < 10) {
+      value = value * 10 + digit;
+      continue;
     }
+    if (*q != ';') break;
+    values[fields++] = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
+    value = 0;
   }
-  if (fields == 0) firstHasDigits = digits;
-  values[fields++] = value;
+  if (q == end || (kByteClass[*q] & kFinal) == 0) return p;
+  values[fields++] = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
+  const bool firstHasDigits = IsDigit(static_cast<char>(p[2]));
   TerminalState& t = terminal_;
   const long count = firstHasDigits ? values[0] : 1;
   switch (static_cast<char>(*q)) {
-    case 'm':
-      for (size_t i = 0; i < fields; ++i) t.attr = Graphic(values[i], t.attr);
+    case 'm': {
+      uint8_t attr = t.attr;
+      for (size_t i = 0; i < fields; ++i) attr = Graphic(values[i], attr);
+      t.attr = attr;
       return q + 1;
+    }
     case 'A':
     case 'B':
     case 'C':

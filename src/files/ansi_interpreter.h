@@ -22,6 +22,9 @@ class AnsiInterpreter {
   // The same as AnsiPutChar for each byte in turn, with plain text and parameters taken in
   // runs.
   void AnsiPutBytes(std::span<const uint8_t> bytes);
+  // AnsiPutBytes up to the first byte that leads an AVATAR code (^L, ^V, ^Y), in a sequence
+  // or not, left for the AVATAR side: how many bytes it took.
+  size_t AnsiPutBytesBeforeCodes(std::span<const uint8_t> bytes);
   // AnsiPutChar for each character before the first NUL: the texts handed in are
   // NUL-terminated sequences, and the NUL is not part of them.
   void AnsiPutString(std::string_view text);
@@ -52,6 +55,13 @@ class AnsiInterpreter {
   bool Idle() const { return !terminal_.inSequence && !terminal_.escSeen; }
 
  private:
+  // The bytes from p as AnsiPutBytes takes them, up to a byte of the stops class: where it
+  // stopped.
+  const uint8_t* Take(const uint8_t* p, const uint8_t* end, uint8_t stops);
+  // A run of text from p, drawn until a byte textMask does not take as text: where it ended.
+  const uint8_t* TextRun(const uint8_t* p, const uint8_t* end, uint8_t textMask);
+  // n cells of a row drawn from p: the position moved past them.
+  const uint8_t* EndRowPiece(const uint8_t* p, long n);
   void Advance();
   void BottomRule();
   void StoreCell(uint8_t c);

@@ -18,13 +18,6 @@ int CutAtScreenEnd(int top, int rows) {
   return std::min(rows, kLastScreenRow - top + 1);
 }
 
-// ^L, ^Y and ^V: the bytes AvatarPutByte does not simply pass on.
-constexpr std::array<bool, 256> kLeadsCode = [] {
-  std::array<bool, 256> leads{};
-  leads[kFormFeed] = leads[kAvatarCommand] = leads[kAvatarRepeat] = true;
-  return leads;
-}();
-
 int16_t ClampOperand(int value, int16_t high) {
   return static_cast<int16_t>(std::clamp(value, 1, std::max<int>(high, 1)));
 }
@@ -43,15 +36,17 @@ void AvatarInterpreter::DrawStream(ByteStream& stream) {
       if (!stream.Refill()) break;
       continue;
     }
-    // Everything up to the next AVATAR code goes to the ANSI side in one run.
-    size_t run = 0;
-    while (run < ahead.size() && !kLeadsCode[ahead[run]]) ++run;
-    if (run > 0) {
-      stream.Skip(run);
-      ansi_.AnsiPutBytes(ahead.first(run));
-    } else {
+    if (!codesRead_) {
+      stream.Skip(ahead.size());
+      ansi_.AnsiPutBytes(ahead);
+      continue;
+    }
+    // The ANSI side takes everything up to the next AVATAR code, looking at each byte once.
+    const size_t run = ansi_.AnsiPutBytesBeforeCodes(ahead);
+    stream.Skip(run);
+    if (run < ahead.size()) {
       stream.Skip(1);
-      AvatarPutByte(ahead[0]);
+      AvatarPutByte(ahead[run]);
     }
   }
 }

@@ -2,11 +2,16 @@
 // what the same bytes one at a time leave, wherever the runs are cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
 
 #include "files/ansi_interpreter.h"
+#include "files/ansi_reading.h"
+#include "files/avatar_interpreter.h"
+#include "files/byte_stream.h"
+#include "files/picture_store.h"
 
 namespace mosaikon {
 namespace {
@@ -16,6 +21,7 @@ struct Drawing {
   Screen screen;
   TerminalState terminal;
   AnsiInterpreter ansi{screen, terminal};
+  AvatarInterpreter avatar{screen, terminal, ansi};
 };
 
 // Bytes heavy in what the interpreter acts on: escapes, parameters, finals and controls.
@@ -113,6 +119,114 @@ TEST(AnsiRunsTest, SequencesReadAsNumbersLeaveWhatTheTextLeaves) {
       at += n;
     }
     ASSERT_TRUE(single.screen.Cells() == runs.screen.Cells()) << "round " << round;
+    const TerminalState& a = single.terminal;
+    const TerminalState& b = runs.terminal;
+    ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
+                       a.savedRow, a.savedCol),
+              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
+                       b.savedRow, b.savedCol))
+        << "round " << round;
+    ASSERT_TRUE(a.params == b.params) << "round " << round;
+    ASSERT_EQ(single.screen.CursorRow(), runs.screen.CursorRow()) << "round " << round;
+    ASSERT_EQ(single.screen.CursorCol(), runs.screen.CursorCol()) << "round " << round;
+  }
+}
+
+// A stream read in blocks of any length, as reads of a file may come.
+class CutStream : public ByteStream {
+ public:
+  CutStream(const std::string& bytes, std::mt19937& rng) : bytes_(bytes), rng_(rng) {}
+
+ protected:
+  bool NextBlock(const uint8_t*& begin, const uint8_t*& end) override {
+    if (at_ == bytes_.size()) return false;
+    const size_t n = std::min(bytes_.size() - at_, static_cast<size_t>(rng_() % 48 + 1));
+    begin = reinterpret_cast<const uint8_t*>(bytes_.data()) + at_;
+    end = begin + n;
+    at_ += n;
+    return true;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::mt19937& rng_;
+  size_t at_ = 0;
+};
+
+// AVATAR codes cut the runs wherever they come (in text, in a sequence, among its numbers,
+// as a code's operand): a load in blocks cut anywhere, both readings, .avt or not, on the
+// screen or into a picture store, against the same bytes taken one at a time.
+TEST(AnsiRunsTest, AvatarCodesCutTheRunsWhereverTheyCome) {
+  static const std::string kPieces[] = {"\x1b[",
+                                        "\x1b[",
+                                        ";",
+                                        "0",
+                                        "1",
+                                        "7",
+                                        "33",
+                                        "44",
+                                        "m",
+                                        "m",
+                                        "C",
+                                        "H",
+                                        "J",
+                                        "K",
+                                        "s",
+                                        "u",
+                                        "\r\n",
+                                        "\n",
+                                        "\b",
+                                        "\t",
+                                        "\xb1\xb2",
+                                        "x",
+                                        "\x1b",
+                                        "2",
+                                        "12",
+                                        "\x16",
+                                        "\x16",
+                                        "\x19",
+                                        "\x0c",
+                                        "\x01",
+                                        "\x05",
+                                        "\x08",
+                                        "\x0e",
+                                        "\x16\x01\x1e",
+                                        "\x19\xdb\x07",
+                                        "\x16\x08\x03\x10",
+                                        "\x16\x07",
+                                        "\x16\x04",
+                                        "\x19\x1b\x02"};
+  static const std::string_view kNames[] = {"art.ans", "ART.AVT"};
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    while (bytes.size() < 400) bytes += kPieces[pick(rng)];
+    const AnsiReading& reading = round % 2 == 0 ? kMosaikonReading : kStandardReading;
+    const bool codes = ReadsAvatarCodes(reading, kNames[round / 2 % 2]);
+    const bool stored = reading.rowsBelowBottom && round % 8 < 4;
+    Drawing single;
+    Drawing runs;
+    PictureStore singleStore;
+    PictureStore runsStore;
+    for (Drawing* d : {&single, &runs}) {
+      d->ansi.SetReading(reading);
+      d->avatar.SetCodesRead(codes);
+    }
+    if (stored) {
+      single.ansi.DrawInto(&singleStore);
+      runs.ansi.DrawInto(&runsStore);
+    }
+    StringByteStream whole(bytes);
+    single.avatar.SetLoadStream(&whole);
+    for (int c; (c = single.avatar.ReadStreamByte()) != -1;)
+      single.avatar.AvatarPutByte(static_cast<uint8_t>(c));
+    single.avatar.SetLoadStream(nullptr);
+    CutStream cut(bytes, rng);
+    runs.avatar.DrawStream(cut);
+    ASSERT_TRUE(single.screen.Cells() == runs.screen.Cells()) << "round " << round;
+    ASSERT_EQ(singleStore.Height(), runsStore.Height()) << "round " << round;
+    ASSERT_TRUE(std::ranges::equal(singleStore.Cells(), runsStore.Cells())) << "round " << round;
     const TerminalState& a = single.terminal;
     const TerminalState& b = runs.terminal;
     ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
