@@ -326,6 +326,47 @@ const uint8_t* AnsiInterpreter::EndRowPiece(const uint8_t* p, long n) {
   return p + n;
 }
 
+void AnsiInterpreter::AnsiPutRepeat(uint8_t c, int count) {
+  TerminalState& t = terminal_;
+  bool drawn = false;
+  // A character drawn as it is fills the rest of a row at a time while the rows are ones
+  // that keep cells; whatever is left goes the way of any text.
+  while (count > 0 && Idle() && (kByteClass[c] & kPlainText) && t.row >= 1 && t.col <= t.right) {
+    const long n = std::min<long>(t.right - t.col + 1, count);
+    ScreenCell* to = nullptr;
+    if (store_ != nullptr) {
+      to = PictureRow(t.row);
+      if (to == nullptr) break;
+      to += t.col - 1;
+    } else {
+      const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
+      if (t.row > t.bottom || index < 0 || index + n > static_cast<long>(screen_.Cells().size()))
+        break;
+      to = screen_.Cells().data() + index;
+    }
+    std::fill_n(to, n, ScreenCell{c, t.attr});
+    drawn = true;
+    count -= static_cast<int>(n);
+    t.col = static_cast<int16_t>(t.col + n);
+    if (t.col > t.right) {
+      t.col = 1;
+      ++t.row;
+    }
+    BottomRule();
+  }
+  if (count > 0) {
+    std::array<uint8_t, 256> run;
+    while (count > 0) {
+      const int n = std::min(count, static_cast<int>(run.size()));
+      run.fill(c);
+      AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(n)));
+      count -= n;
+    }
+  } else if (drawn) {
+    PlaceCursor();
+  }
+}
+
 void AnsiInterpreter::AnsiPutString(std::string_view text) {
   for (char c : text) {
     if (c == '\0') break;

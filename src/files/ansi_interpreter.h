@@ -25,6 +25,9 @@ class AnsiInterpreter {
   // AnsiPutBytes up to the first byte that leads an AVATAR code (^L, ^V, ^Y), in a sequence
   // or not, left for the AVATAR side: how many bytes it took.
   size_t AnsiPutBytesBeforeCodes(std::span<const uint8_t> bytes);
+  // The same as AnsiPutBytes of count bytes c, with the rows a character fills written at
+  // once.
+  void AnsiPutRepeat(uint8_t c, int count);
   // AnsiPutChar for each character before the first NUL: the texts handed in are
   // NUL-terminated sequences, and the NUL is not part of them.
   void AnsiPutString(std::string_view text);

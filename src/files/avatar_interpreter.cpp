@@ -67,9 +67,7 @@ void AvatarInterpreter::AvatarPutByte(uint8_t c) {
       if (ch == -1 || count < 1) return;
       // The repeat goes to the ANSI side: controls act each time, AVATAR codes are not codes.
       if (ch != kFormFeed) {
-        std::array<uint8_t, 255> run;
-        run.fill(static_cast<uint8_t>(ch));
-        ansi_.AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(count)));
+        ansi_.AnsiPutRepeat(static_cast<uint8_t>(ch), count);
         break;
       }
       for (int i = 0; i < count; ++i) {

@@ -240,5 +240,50 @@ TEST(AnsiRunsTest, AvatarCodesCutTheRunsWhereverTheyCome) {
   }
 }
 
+// A character repeated (AVATAR's repeat code) fills rows at once: from random states (inside
+// a sequence, after an escape, off the bottom, in a tall picture), both readings, against
+// the same bytes one at a time.
+TEST(AnsiRunsTest, RepeatsLeaveWhatTheirBytesOneAtATimeLeave) {
+  const uint8_t kChars[] = {'x',  0xdb, 0x16, 0x19, '[',  '5',  ';', 'm', 'H',
+                            '\n', '\r', '\t', '\b', '\f', 0x1b, 0,   ' '};
+  std::mt19937 rng(2040);
+  for (int round = 0; round < 600; ++round) {
+    const std::string before = RandomAnsi(rng, rng() % 300);
+    const uint8_t c = kChars[rng() % std::size(kChars)];
+    int count = round % 7 == 0 ? static_cast<int>(rng() % 3000) : static_cast<int>(rng() % 255) + 1;
+    const bool standard = round % 2 == 1;
+    const bool tall = standard && round % 4 == 3;
+    Drawing single;
+    Drawing repeat;
+    PictureStore singleStore;
+    PictureStore repeatStore;
+    for (Drawing* d : {&single, &repeat}) {
+      if (standard) d->ansi.SetReading(kStandardReading);
+      if (tall) d->ansi.DrawInto(d == &single ? &singleStore : &repeatStore);
+      for (char b : before) d->ansi.AnsiPutChar(static_cast<uint8_t>(b));
+    }
+    // Now and then exactly up to the end of the bottom row.
+    const TerminalState& at = repeat.terminal;
+    if (round % 5 == 2 && at.row <= at.bottom)
+      count = (at.bottom - at.row) * at.right + at.right - at.col + 1;
+    for (int i = 0; i < count; ++i) single.ansi.AnsiPutChar(c);
+    repeat.ansi.AnsiPutRepeat(c, count);
+    ASSERT_TRUE(single.screen.Cells() == repeat.screen.Cells()) << "round " << round;
+    ASSERT_EQ(singleStore.Height(), repeatStore.Height()) << "round " << round;
+    ASSERT_TRUE(std::ranges::equal(singleStore.Cells(), repeatStore.Cells())) << "round " << round;
+    const TerminalState& a = single.terminal;
+    const TerminalState& b = repeat.terminal;
+    ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
+                       a.savedRow, a.savedCol),
+              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
+                       b.savedRow, b.savedCol))
+        << "round " << round;
+    ASSERT_TRUE(a.params == b.params) << "round " << round;
+    ASSERT_EQ(single.ansi.CutShort(), repeat.ansi.CutShort()) << "round " << round;
+    ASSERT_EQ(single.screen.CursorRow(), repeat.screen.CursorRow()) << "round " << round;
+    ASSERT_EQ(single.screen.CursorCol(), repeat.screen.CursorCol()) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace mosaikon
