@@ -107,6 +107,33 @@ const EditLoop::Binding* EditLoop::Find(KeyCode key) {
   return i < 0 ? nullptr : &kBindings[i];
 }
 
+const std::bitset<256>& EditLoop::TypedCharacters() {
+  static const std::bitset<256> kTyped = [] {
+    std::bitset<256> typed;
+    for (KeyCode c = 1; c < typed.size(); ++c) typed[c] = Find(c) == nullptr;
+    return typed;
+  }();
+  return kTyped;
+}
+
+void EditLoop::TypeWaitingCharacters() {
+  // Macros, learning and draw mode take their keys one at a time.
+  if (state_.MacroPlaying || state_.LearnMode || commands_.draw.Active()) return;
+  std::array<KeyCode, 1024> keys;
+  size_t taken = 0;
+  while ((taken = keyboard_.TakeCharacters(keys, TypedCharacters())) > 0) {
+    std::span<const KeyCode> run(keys.data(), taken);
+    current_ = run.back();
+    while (!run.empty()) {
+      // The boundary Dispatch makes before each typed key; the keys after the first on a
+      // row would find it made already.
+      const UndoHistory::Place at{text_.Row(), text_.Col()};
+      commands_.undo.BeforeKey(text_.Row(), at);
+      run = run.subspan(text_.TypeOnRow(run));
+    }
+  }
+}
+
 void EditLoop::Run() {
   for (;;) Pass();
 }
@@ -129,7 +156,10 @@ void EditLoop::Pass() {
   }
   keyboard_.WaitKey();
   text_.ApplyCursorShape();
-  Dispatch(keyboard_.GetKeyOrMouse());
+  const KeyCode key = keyboard_.GetKeyOrMouse();
+  Dispatch(key);
+  // A paste: the characters after this one are typed as a run.
+  if (key < TypedCharacters().size() && TypedCharacters()[key]) TypeWaitingCharacters();
   ShowCursorAndColour();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <span>
 #include <type_traits>
 
@@ -51,6 +52,11 @@ class EditLoop {
   static const Binding* Find(KeyCode key);
 
  private:
+  // The characters the key table leaves to be typed.
+  static const std::bitset<256>& TypedCharacters();
+  // After a typed character: the characters typed after it that are waiting already, as a
+  // run, with what Dispatch does for each and the status row shown once at the end.
+  void TypeWaitingCharacters();
   void NoteCursor();
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);

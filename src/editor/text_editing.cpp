@@ -39,16 +39,42 @@ void TextEditing::TypeKey(KeyCode key) {
   if (state_.InsertMode && screen_.CursorCol() != kLastCol) ShiftRowRight();
   const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
   screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
-  if (++col_ > kLastCol) {
-    col_ = 1;
-    // The screen never scrolls; a taller picture's view moves on instead.
-    if (++row_ > kLastRow) {
-      row_ = kLastRow;
-      ScrollView(1);
-    }
-    SnapshotLine(row_);
-  }
+  if (++col_ > kLastCol) WrapTyping();
   Finish();
+}
+
+void TextEditing::WrapTyping() {
+  col_ = 1;
+  // The screen never scrolls; a taller picture's view moves on instead.
+  if (++row_ > kLastRow) {
+    row_ = kLastRow;
+    ScrollView(1);
+  }
+  SnapshotLine(row_);
+}
+
+size_t TextEditing::TypeOnRow(std::span<const KeyCode> keys) {
+  const auto attr = static_cast<uint16_t>(state_.CurrentAttr);
+  const size_t count = std::min(keys.size(), static_cast<size_t>(kLastCol - col_ + 1));
+  if (state_.InsertMode) {
+    // Each character moves the rest of the row on from the screen cursor, as TypeKey.
+    for (size_t i = 0; i < count; ++i) {
+      if (screen_.CursorCol() != kLastCol) ShiftRowRight();
+      const char text[2] = {static_cast<char>(CharOf(keys[i])), '\0'};
+      screen_.PutText(row_, col_, attr, text);
+      ++col_;
+      screen_.SetCursor(row_, col_);
+    }
+  } else {
+    // Side by side on one row: one write leaves what a write a character leaves.
+    std::array<char, kLastCol> text;
+    for (size_t i = 0; i < count; ++i) text[i] = static_cast<char>(CharOf(keys[i]));
+    screen_.PutText(row_, col_, attr, std::string_view(text.data(), count));
+    col_ += static_cast<int>(count);
+  }
+  if (col_ > kLastCol) WrapTyping();
+  screen_.SetCursor(row_, col_);
+  return count;
 }
 
 void TextEditing::NewLine() {

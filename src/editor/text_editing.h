@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
@@ -33,6 +35,10 @@ class TextEditing {
   }
 
   void TypeKey(KeyCode key);
+  // Characters (none of them 0) typed one after another as TypeKey types each, as far as
+  // the end of the cursor row: how many it typed. Only the status row is left as it was,
+  // for the caller to show once after the last of a run.
+  size_t TypeOnRow(std::span<const KeyCode> keys);
   void NewLine();
   void EraseLeft();
   void MoveUp();
@@ -77,6 +83,8 @@ class TextEditing {
 
  private:
   void Finish();
+  // Past the row's end, to the start of the next one.
+  void WrapTyping();
   void AfterMove();
   void ShiftRowRight();
   // Moves along the cursor row by step to the first tab stop, if there is one.

@@ -51,6 +51,15 @@ class ScriptedKeys : public KeySource {
     return key;
   }
   MouseEvent LastMouse() const override { return last_; }
+  size_t TakeCharacters(std::span<KeyCode> out, const std::bitset<256>& chars) override {
+    size_t n = 0;
+    while (n < out.size() && !keys_.empty() && keys_.front() < chars.size() &&
+           chars[keys_.front()]) {
+      out[n++] = keys_.front();
+      keys_.pop_front();
+    }
+    return n;
+  }
 
  private:
   std::deque<KeyCode> keys_;

@@ -377,6 +377,19 @@ KeyCode TerminalFrontEnd::ReadKey() {
   return impl_->TakeKey();
 }
 
+size_t TerminalFrontEnd::TakeCharacters(std::span<KeyCode> out, const std::bitset<256>& chars) {
+  // Only keys decoded already, at a screen that can be seen, as a wait would give them.
+  if (!impl_->KeyWaiting() || !impl_->passed.empty()) return 0;
+  KeyDecoder& decoder = *impl_->decoder;
+  size_t n = 0;
+  while (n < out.size() && decoder.HasKey() && decoder.Front() < chars.size() &&
+         chars[decoder.Front()]) {
+    out[n++] = decoder.Take();
+  }
+  if (n > 0) impl_->passing = Impl::Passing::None;
+  return n;
+}
+
 MouseEvent TerminalFrontEnd::LastMouse() const {
   return impl_->lastMouse;
 }

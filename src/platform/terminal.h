@@ -58,6 +58,7 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   void WaitKey() override;
   KeyCode ReadKey() override;
   MouseEvent LastMouse() const override;
+  size_t TakeCharacters(std::span<KeyCode> out, const std::bitset<256>& chars) override;
 
   // Hands the terminal to program for as long as it runs.
   void RunShell(const std::string& program) override;

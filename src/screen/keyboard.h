@@ -1,4 +1,6 @@
 #pragma once
+#include <bitset>
+#include <cstddef>
 #include <deque>
 #include <span>
 #include <stdexcept>
@@ -28,6 +30,12 @@ class KeySource {
   virtual KeyCode ReadKey() = 0;
   // The report behind the last key::Mouse ReadKey gave.
   virtual MouseEvent LastMouse() const { return {}; }
+  // Takes the character keys (no scan code) of chars waiting at the front, at most
+  // out.size(), into out, without waiting, reading or drawing; how many it took. A source
+  // may always take none: the keys then come one at a time from ReadKey.
+  virtual size_t TakeCharacters(std::span<KeyCode> /*out*/, const std::bitset<256>& /*chars*/) {
+    return 0;
+  }
 };
 
 // A place in a dialog where a left click stands for keys: row, columns first..last, and
@@ -52,6 +60,11 @@ class Keyboard {
   // A key read too early (a press waiting for its release met a key): it comes next.
   void Unread(KeyCode key) { clicked_.push_front(key); }
   bool KeyReady() { return !clicked_.empty() || source_.KeyReady(); }
+  // Character keys of chars waiting next, as KeySource::TakeCharacters; none while keys
+  // of a click wait.
+  size_t TakeCharacters(std::span<KeyCode> out, const std::bitset<256>& chars) {
+    return clicked_.empty() ? source_.TakeCharacters(out, chars) : 0;
+  }
   void WaitKey() {
     if (clicked_.empty()) source_.WaitKey();
   }
