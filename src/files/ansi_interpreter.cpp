@@ -523,31 +523,30 @@ void AnsiInterpreter::AnsiSetGraphics() {
   }
   size_t pos = 0;
   while (pos < text.size()) {
-    t.attr = Graphic(ReadSigned(text, pos), t.attr);
+    t.attr = Graphic(ReadSigned(text, pos), t.attr, t.reverse);
     while (pos < text.size() && text[pos] != ';') ++pos;  // fields are a few characters
     if (pos == text.size()) break;
     ++pos;
   }
 }
 
-uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
-  TerminalState& t = terminal_;
+uint8_t AnsiInterpreter::Graphic(long value, uint8_t a, bool& reverse) const {
   // The colours and 0 or 1 come most, in any order: picked without a jump on the value.
   const unsigned long foreground = static_cast<unsigned long>(value) - 30;
   const unsigned long background = static_cast<unsigned long>(value) - 40;
   if (foreground < 8) {
-    return t.reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[foreground])
-                     : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[foreground]);
+    return reverse ? static_cast<uint8_t>((a & 0x8F) | reading_->background[foreground])
+                   : static_cast<uint8_t>((a & 0xF8) | reading_->foreground[foreground]);
   }
   if (background < 8) {
-    return t.reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[background])
-                     : static_cast<uint8_t>((a & 0x8F) | reading_->background[background]);
+    return reverse ? static_cast<uint8_t>((a & 0xF8) | reading_->foreground[background])
+                   : static_cast<uint8_t>((a & 0x8F) | reading_->background[background]);
   }
   if (static_cast<unsigned long>(value) <= 1) {
     const bool reset = value == 0;
     const uint8_t bold = (a < 8 || reading_->boldAlways) ? static_cast<uint8_t>(a | 0x08) : a;
-    t.reverse = t.reverse && !reset;
-    return reset ? t.defaultAttr : bold;
+    reverse = reverse && !reset;
+    return reset ? terminal_.defaultAttr : bold;
   }
   switch (value) {
     case 4:
@@ -555,7 +554,7 @@ uint8_t AnsiInterpreter::Graphic(long value, uint8_t a) {
     case 5:
       return static_cast<uint8_t>(a | 0x80);
     case 7:
-      t.reverse = true;
+      reverse = true;
       if (screen_.Video().Monochrome()) {
         return (a & 0x70) ? static_cast<uint8_t>((a & ~0x70) | 0x01 | 0x04)
                           : static_cast<uint8_t>((a | 0x70) & 0xF8);
@@ -574,8 +573,11 @@ const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* e
   const uint8_t* q = p + 2;
   // Digits and ';' up to the 19th parameter character; the 20th has to be the letter.
   const uint8_t* const bound = std::min(end, p + 2 + (kParamLimit - 1));
-  std::array<long, kParamLimit> values;
-  size_t fields = 0;
+  TerminalState& t = terminal_;
+  // Each field is taken as a colour as it ends, into copies kept if the letter is 'm'.
+  uint8_t attr = t.attr;
+  bool reverse = t.reverse;
+  long first = -1;
   // 19 digits fit: the cap is applied once a field ends.
   uint64_t value = 0;
   for (; q < bound; ++q) {
@@ -585,21 +587,20 @@ const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* e
       continue;
     }
     if (*q != ';') break;
-    values[fields++] = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
+    const long field = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
+    if (first < 0) first = field;
+    attr = Graphic(field, attr, reverse);
     value = 0;
   }
   if (q == end || (kByteClass[*q] & kFinal) == 0) return p;
-  values[fields++] = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
-  const bool firstHasDigits = IsDigit(static_cast<char>(p[2]));
-  TerminalState& t = terminal_;
-  const long count = firstHasDigits ? values[0] : 1;
+  const long field = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
+  if (first < 0) first = field;
+  const long count = IsDigit(static_cast<char>(p[2])) ? first : 1;
   switch (static_cast<char>(*q)) {
-    case 'm': {
-      uint8_t attr = t.attr;
-      for (size_t i = 0; i < fields; ++i) attr = Graphic(values[i], attr);
-      t.attr = attr;
+    case 'm':
+      t.attr = Graphic(field, attr, reverse);
+      t.reverse = reverse;
       return q + 1;
-    }
     case 'A':
     case 'B':
     case 'C':

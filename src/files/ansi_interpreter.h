@@ -73,8 +73,8 @@ class AnsiInterpreter {
   void ClearParams();
   void ActOnFinal(char final);
   void MoveBy(char final, long count);
-  // One graphics value applied to attribute a.
-  uint8_t Graphic(long value, uint8_t a);
+  // One graphics value applied to attribute a and the reverse flag.
+  uint8_t Graphic(long value, uint8_t a, bool& reverse) const;
   // A whole sequence of numbers at p acted on at once: where it ends, or p when it is not
   // one the numbers alone tell.
   const uint8_t* PlainSequence(const uint8_t* p, const uint8_t* end);
