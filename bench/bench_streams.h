@@ -42,16 +42,20 @@ inline std::string HostileFullWidth() {
   return out;
 }
 
-// The same with an area wider than the row (it runs over the row ends), which cannot move
-// as whole rows: each scroll is done on its own until one changes nothing.
-inline std::string HostileWrapping() {
+// The same with an area wider than the row (it runs over the row ends), where one scroll
+// carries cells over several rows; or the same scrolled down.
+inline std::string HostileWrapping(bool down = false) {
   std::string out;
   while (out.size() < (1u << 20)) {
     out += std::string{'\x16', '\x08', '\x01', '\x01'};
     for (int i = 0; i < 8; ++i) out += std::string{'\x19', static_cast<char>('a' + i), '\xff'};
-    out += std::string{'\x16', '\x0a', '\xff', '\x01', '\x01', '\x19', '\xff'};
+    out += std::string{'\x16', down ? '\x0b' : '\x0a', '\xff', '\x01', '\x01', '\x19', '\xff'};
   }
   return out;
+}
+
+inline std::string HostileWrappingDown() {
+  return HostileWrapping(true);
 }
 
 // Only scroll codes, none of them finding anything to move after the first.

@@ -41,7 +41,10 @@ BENCHMARK_CAPTURE(BM_LoadFromMemory, ansi_on_screen, bench::BusyAnsiOnScreen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_full_width, bench::HostileFullWidth)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_wrapping, bench::HostileWrapping)
+BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_wrapping, [] {
+  return bench::HostileWrapping();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFromMemory, hostile_wrapping_down, bench::HostileWrappingDown)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFromMemory, scroll_codes_only, bench::ScrollCodesOnly)
     ->Unit(benchmark::kMillisecond);
@@ -85,7 +88,10 @@ void BM_LibvtermAnsi(benchmark::State& state, std::string (*make)()) {
 BENCHMARK_CAPTURE(BM_LibvtermAnsi, ansi, [] {
   return bench::LargeAnsi();
 })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LibvtermAnsi, hostile_wrapping, bench::HostileWrapping)
+BENCHMARK_CAPTURE(BM_LibvtermAnsi, hostile_wrapping, [] {
+  return bench::HostileWrapping();
+})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermAnsi, hostile_wrapping_down, bench::HostileWrappingDown)
     ->Unit(benchmark::kMillisecond);
 
 // libvterm's parser and state alone, keeping no cells: a floor for any emulator.
@@ -103,8 +109,9 @@ BENCHMARK_CAPTURE(BM_LibvtermStateOnly, ansi, [] {
 })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LibvtermStateOnly, ansi_on_screen, bench::BusyAnsiOnScreen)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LibvtermStateOnly, hostile_wrapping, bench::HostileWrapping)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibvtermStateOnly, hostile_wrapping, [] {
+  return bench::HostileWrapping();
+})->Unit(benchmark::kMillisecond);
 
 // The floor: a loop that looks at each byte once.
 void BM_PlainByteLoop(benchmark::State& state) {

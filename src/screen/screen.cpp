@@ -277,8 +277,8 @@ void Screen::ScrollUp(int row, int col, int rows, int cols, uint16_t attr, int t
     const ScreenBlankRow blanks(target_.base + blank, cols, attr);
     for (int r = std::max(rows - k, 0); r + 1 < rows; ++r) blanks.CopyTo(base + r * w);
     BlankRow(blank, cols, attr);
-  } else if (!ScrollUpSettled({target_.base, static_cast<size_t>(TargetCells())}, w, top, rows,
-                              cols, attr, times)) {
+  } else if (!ScrollSettled({target_.base, static_cast<size_t>(TargetCells())}, w, top, rows, cols,
+                            attr, times, true)) {
     RepeatUntilStill(top, rows, cols, times, true, attr);
   }
   SetOutputIndex(blank);
@@ -310,7 +310,8 @@ void Screen::ScrollDown(int row, int col, int rows, int cols, uint16_t attr, int
     const ScreenBlankRow blanks(base, cols, attr);
     for (int r = 1; r < k; ++r) blanks.CopyTo(base + r * w);
     BlankRow(top, cols, attr);
-  } else {
+  } else if (!ScrollSettled({target_.base, static_cast<size_t>(TargetCells())}, w, top, rows, cols,
+                            attr, times, false)) {
     RepeatUntilStill(top, rows, cols, times, false, attr);
   }
   SetOutputIndex(top);

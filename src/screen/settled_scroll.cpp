@@ -26,9 +26,9 @@ struct FloorDiv {
 // rows further into its cols. So it moves once for each row met inside the cols, no more
 // often than there are rows above, and only while the source lies a row above the cells'
 // end. Each of these bounds is a base, plus one on the offsets before a cut.
-class Moves {
+class MovesUp {
  public:
-  Moves(int cellCount, int width, int top, int rows, int cols)
+  MovesUp(int cellCount, int width, int top, int rows, int cols)
       : width_(width),
         rows_(rows),
         even_(cols, 2 * width),
@@ -41,7 +41,11 @@ class Moves {
             source_.rest < width_ ? source_.rest : width_};
   }
 
-  int At(int i, int o) const {
+  // How far (in cells) from cell x the value it takes lies.
+  int Source(int i, int o) const { return Rows(i, o) * width_; }
+
+ private:
+  int Rows(int i, int o) const {
     if (rows_ < 2) return 0;
     const int above = std::min(i, rows_ - 2);
     const FloorDiv chain = Chain(i);
@@ -50,7 +54,6 @@ class Moves {
     return std::max(0, std::min({above + 1, covered, inside}));
   }
 
- private:
   // Rows from the area's last on are met that many rows into the cols already: cols less
   // that many rows, counted two rows at a time.
   const FloorDiv& Chain(int i) const { return (i - std::min(i, rows_ - 2)) % 2 ? odd_ : even_; }
@@ -62,47 +65,89 @@ class Moves {
   FloorDiv source_;
 };
 
-}  // namespace
+// Where one scroll down takes the value cell x gets from. Each row of the walk copies its
+// cells upwards from the row above, so a row's cells repeat the row above its first cell;
+// the topmost row that covers x (none above the target's second row) decides, and x takes
+// the cell of that row's first row above it, in the same column.
+class MovesDown {
+ public:
+  MovesDown(int width, int top, int rows, int cols)
+      : width_(width), rows_(rows), top_(top, width), cols_(cols, width) {}
 
-bool ScrollUpSettled(std::span<ScreenCell> cells, int width, int top, int rows, int cols,
-                     uint16_t attr, int times) {
+  std::array<int, 2> Cuts(int) const { return {cols_.rest, top_.rest ? width_ - top_.rest : 0}; }
+
+  int Source(int i, int o) const {
+    if (rows_ < 2) return 0;
+    // The topmost row of the walk (the second on) whose cols reach x; x is never past the
+    // last row's.
+    const int topmost = std::max(1, i - cols_.quotient + (o >= cols_.rest ? 1 : 0));
+    if (topmost > i) return 0;
+    // The row starts there, or at the target's second row when it begins above it (a cell
+    // of the target's first row is left alone).
+    const int targetRow = top_.quotient + i + (o + top_.rest >= width_ ? 1 : 0);
+    const int rowsIn = top_.quotient + topmost < 1 ? targetRow - 1 : i - topmost;
+    return -(rowsIn + 1) * width_;
+  }
+
+ private:
+  int width_;
+  int rows_;
+  FloorDiv top_;
+  FloorDiv cols_;
+};
+
+// The area settled: each cell takes the settled value of the cell its one scroll takes it
+// from, and those lie in rows further on in the scroll's direction, done first, so only
+// finished ones are read; then the cells of the blanked row are blanked.
+template <typename Moves>
+void Settle(std::span<ScreenCell> cells, int width, int top, int rows, int cols, uint16_t attr,
+            bool up, const Moves& moves) {
   const int count = static_cast<int>(cells.size());
-  if (width < 1 || rows < 1 || cols < 1 || count < 1) return false;
-  const int reach = (rows - 1) * width + cols;
-  if (times <= (reach - 1) / width) return false;
-  // Each cell takes the settled value of the cell it moves to, and those lie in lower rows:
-  // rows done from the bottom up read only finished ones.
   const int lo = std::max(0, -top);
-  const int hi = std::min(reach, count - top);
-  const int blank0 = (rows - 1) * width;
+  const int hi = std::min((rows - 1) * width + cols, count - top);
+  if (hi <= lo) return;
+  const int blank0 = up ? (rows - 1) * width : 0;
   const int blank1 = blank0 + cols;
-  const Moves moves(count, width, top, rows, cols);
   // Cell x of the area is cells[top + x]; x runs over the part that lies in the cells.
   ScreenCell* const base = cells.data();
-  for (int i = (hi - 1) / width; hi > lo && i >= lo / width; --i) {
+  const int firstRow = up ? (hi - 1) / width : lo / width;
+  const int lastRow = up ? lo / width : (hi - 1) / width;
+  for (int i = firstRow;; i += up ? -1 : 1) {
     const int first = std::max(i * width, lo);
     const int last = std::min(i * width + width, hi);
-    std::array<int, 4> bounds{0, 0, 0, width};
     const std::array<int, 2> cuts = moves.Cuts(i);
-    bounds[1] = std::min(cuts[0], cuts[1]);
-    bounds[2] = std::max(cuts[0], cuts[1]);
+    const std::array<int, 4> bounds{0, std::min(cuts[0], cuts[1]), std::max(cuts[0], cuts[1]),
+                                    width};
     for (size_t s = 0; s + 1 < bounds.size(); ++s) {
       const int a = std::max(i * width + bounds[s], first);
       const int b = std::min(i * width + bounds[s + 1], last);
       if (a >= b) continue;
-      const int m = moves.At(i, a - i * width);
-      // A run of one row or less from m rows below: the two never overlap.
-      if (m > 0) {
-        std::memcpy(base + top + a, base + top + a + m * width,
+      // A run of one row or less from a row or more away: the two never overlap.
+      if (const int from = moves.Source(i, a - i * width); from != 0) {
+        std::memcpy(base + top + a, base + top + a + from,
                     sizeof(ScreenCell) * static_cast<size_t>(b - a));
       }
     }
-    const int a = std::max(blank0, first);
-    const int b = std::min(blank1, last);
-    for (int x = top + a; x < top + b; ++x) {
+    for (int x = top + std::max(blank0, first); x < top + std::min(blank1, last); ++x) {
       base[x].ch = ' ';
       if (!IsCharsOnly(attr)) base[x].attr = static_cast<uint8_t>(attr);
     }
+    if (i == lastRow) break;
+  }
+}
+
+}  // namespace
+
+bool ScrollSettled(std::span<ScreenCell> cells, int width, int top, int rows, int cols,
+                   uint16_t attr, int times, bool up) {
+  const int count = static_cast<int>(cells.size());
+  if (width < 1 || rows < 1 || cols < 1 || count < 1) return false;
+  // Every move takes a cell a row or more on, inside the area.
+  if (times <= ((rows - 1) * width + cols - 1) / width) return false;
+  if (up) {
+    Settle(cells, width, top, rows, cols, attr, true, MovesUp(count, width, top, rows, cols));
+  } else {
+    Settle(cells, width, top, rows, cols, attr, false, MovesDown(width, top, rows, cols));
   }
   return true;
 }

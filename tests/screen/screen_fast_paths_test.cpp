@@ -224,9 +224,9 @@ TEST_F(ScreenFastPathsTest, RandomOperationsOnPageZeroAndOnOtherTargets) {
 // Areas wider than the row, where one scroll carries cells over several rows, scrolled about
 // as often as it takes them to settle and more: offsets off the target's start and end,
 // narrow and wide targets, blanks that keep the colours or not.
-TEST_F(ScreenFastPathsTest, WrappingScrollsUpLeaveWhatOneScrollAtATimeLeaves) {
-  for (int round = 0; round < 600; ++round) {
-    const bool page0 = round % 4 == 0;
+TEST_F(ScreenFastPathsTest, WrappingScrollsLeaveWhatOneScrollAtATimeLeaves) {
+  for (int round = 0; round < 1200; ++round) {
+    const bool page0 = round % 3 == 0;
     const int rows = page0 ? kScreenRows : Pick(1, 30);
     const int cols = page0 ? kScreenCols : Pick(1, 120);
     Start(RandomCells(static_cast<size_t>(rows * cols)), rows, cols, page0);
@@ -239,9 +239,14 @@ TEST_F(ScreenFastPathsTest, WrappingScrollsUpLeaveWhatOneScrollAtATimeLeaves) {
     const int settled = ((areaRows - 1) * cols + areaCols - 1) / cols;
     const int times = std::clamp(Pick(0, 3) == 0 ? 255 : settled + Pick(-2, 3), 1, 255);
     const uint16_t attr = Pick(0, 1) ? CharsOnly : static_cast<uint16_t>(Pick(0, 255));
-    screen.ScrollUp(row, col, areaRows, areaCols, attr, times);
-    plain->Scroll(true, row, col, areaRows, areaCols, attr, times);
-    ASSERT_NO_FATAL_FAILURE(ExpectSame("wrapping scroll"))
+    const bool up = round % 2 == 0;
+    if (up) {
+      screen.ScrollUp(row, col, areaRows, areaCols, attr, times);
+    } else {
+      screen.ScrollDown(row, col, areaRows, areaCols, attr, times);
+    }
+    plain->Scroll(up, row, col, areaRows, areaCols, attr, times);
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(up ? "wrapping scroll up" : "wrapping scroll down"))
         << rows << "x" << cols << " at " << row << "," << col << " " << areaRows << "x" << areaCols
         << " times " << times;
     ASSERT_EQ(screen.Target().outputPos, static_cast<uint16_t>(plain->output & 0x7FFF));
