@@ -23,10 +23,46 @@ namespace mosaikon {
 
 namespace {
 
-void AppendExpanded(std::string& out, const std::string& format, int a, int b = 0) {
-  if (format.empty()) return;
-  const char* s = tiparm(format.c_str(), a, b);
-  if (s != nullptr) out += WithoutPadding(s);
+// A hash of a run of cells, to find lines that moved; equal hashes are only a hint, as the
+// cells are compared again when the frame is painted.
+uint64_t LineHash(const ScreenCell* cells, int count) {
+  constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  const auto bytes = static_cast<size_t>(count) * sizeof(ScreenCell);
+  const auto* p = reinterpret_cast<const unsigned char*>(cells);
+  uint64_t h = kMix ^ bytes;
+  size_t at = 0;
+  for (; at + 8 <= bytes; at += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + at, sizeof w);
+    h = (h ^ w) * kMix;
+    h ^= h >> 32;
+  }
+  for (; at < bytes; ++at) h = (h ^ p[at]) * kMix;
+  return h ^ (h >> 29);
+}
+
+// How many of count cells differ between two lines.
+int CellsDiffering(const ScreenCell* a, const ScreenCell* b, int count) {
+  static_assert(sizeof(ScreenCell) == 2);
+  const auto bytes = static_cast<size_t>(count) * sizeof(ScreenCell);
+  if (std::memcmp(a, b, bytes) == 0) return 0;
+  int differ = 0;
+  int c = 0;
+  // Four cells a word: a lane of the xor is not zero where a cell differs.
+  constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  for (; c + 4 <= count; c += 4) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a + c, sizeof x);
+    std::memcpy(&y, b + c, sizeof y);
+    x ^= y;
+    x = (x | (x >> 8)) & kLow;
+    x = ((x + kLow) >> 8) & kOnes;
+    differ += static_cast<int>((x * kOnes) >> 48);
+  }
+  for (; c < count; ++c) differ += a[c] == b[c] ? 0 : 1;
+  return differ;
 }
 
 // A move pays when it saves more cells than its own strings cost.
@@ -132,9 +168,28 @@ bool FramePainter::CanMove(int by) const {
   return region || insertDelete;
 }
 
+void FramePainter::AppendExpanded(const std::string& format, int a, int b) {
+  if (format.empty()) return;
+  for (const Expansion& e : expansions_) {
+    if (e.a == a && e.b == b && e.format == format) {
+      *out_ += e.text;
+      return;
+    }
+  }
+  const char* s = tiparm(format.c_str(), a, b);
+  if (s == nullptr) return;
+  Expansion& e = expansions_[nextExpansion_];
+  nextExpansion_ = (nextExpansion_ + 1) % expansions_.size();
+  e.format = format;
+  e.a = a;
+  e.b = b;
+  e.text = WithoutPadding(s);
+  *out_ += e.text;
+}
+
 void FramePainter::Scroll(const std::string& once, const std::string& times, int n) {
   if (!times.empty() && (n > 1 || once.empty())) {
-    AppendExpanded(*out_, times, n);
+    AppendExpanded(times, n);
   } else {
     for (int i = 0; i < n; ++i) *out_ += once;
   }
@@ -149,7 +204,7 @@ void FramePainter::SendMove(int top, int bottom, int by) {
   const bool up = by < 0;
   if (!s.csr.empty() &&
       (up ? !(s.ind.empty() && s.indn.empty()) : !(s.ri.empty() && s.rin.empty()))) {
-    AppendExpanded(*out_, s.csr, top, bottom);
+    AppendExpanded(s.csr, top, bottom);
     row_ = col_ = -1;  // setting the region may home the cursor
     if (up) {
       MoveTo(bottom, 0);
@@ -158,7 +213,7 @@ void FramePainter::SendMove(int top, int bottom, int by) {
       MoveTo(top, 0);
       Scroll(s.ri, s.rin, n);
     }
-    AppendExpanded(*out_, s.csr, 0, view_.termLines - 1);
+    AppendExpanded(s.csr, 0, view_.termLines - 1);
   } else {
     // Lines deleted at one end and inserted at the other: whatever is below comes back.
     MoveTo(up ? top : bottom - n + 1, 0);
@@ -193,27 +248,16 @@ void FramePainter::MoveRows(const Screen::Page& cells) {
     }
   }
   if (changed < 2) return;
-  const auto hash = [&](const ScreenCell* row) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(row), bytes));
-  };
   std::array<LineState, kScreenRows> state{};
   const std::span<LineState> span(state.data(), static_cast<size_t>(pictureLines));
-  for (int line = 0; line < pictureLines; ++line)
-    state[static_cast<size_t>(line)].wanted = hash(rowAt(cells, line));
+  for (int line = 0; line < pictureLines; ++line) {
+    LineState& st = state[static_cast<size_t>(line)];
+    st.wanted = LineHash(rowAt(cells, line), cols);
+    st.shownKnown = !rowUnknown_[static_cast<size_t>(line + view_.top)];
+    st.shown = st.shownKnown ? LineHash(rowAt(shown_, line), cols) : 0;
+    st.cost = st.shownKnown ? CellsDiffering(rowAt(cells, line), rowAt(shown_, line), cols) : cols;
+  }
   for (int round = 0; round < kMovesAFrame; ++round) {
-    for (int line = 0; line < pictureLines; ++line) {
-      LineState& st = state[static_cast<size_t>(line)];
-      const ScreenCell* want = rowAt(cells, line);
-      const ScreenCell* have = rowAt(shown_, line);
-      st.shownKnown = !rowUnknown_[static_cast<size_t>(line + view_.top)];
-      st.shown = st.shownKnown ? hash(have) : 0;
-      st.cost = cols;
-      if (st.shownKnown) {
-        st.cost = 0;
-        for (int c = 0; c < cols; ++c) st.cost += want[c] == have[c] ? 0 : 1;
-      }
-    }
     const std::optional<RowMove> move = BestRowMove(span, cols, kMoveCost);
     if (!move || !CanMove(move->by)) return;
     SendMove(move->top, move->bottom, move->by);
@@ -229,6 +273,9 @@ void FramePainter::MoveRows(const Screen::Page& cells) {
       std::move_backward(rowUnknown_.begin() + first, rowUnknown_.begin() + last + 1 - n,
                          rowUnknown_.begin() + last + 1);
       std::fill(rowUnknown_.begin() + first, rowUnknown_.begin() + first + n, true);
+      // The shown lines' hashes go with them.
+      for (int line = move->bottom; line >= move->top + n; --line)
+        state[static_cast<size_t>(line)].shown = state[static_cast<size_t>(line - n)].shown;
     } else {
       std::memmove(&shown_[static_cast<size_t>(first * kScreenCols)],
                    &shown_[static_cast<size_t>((first + n) * kScreenCols)],
@@ -236,13 +283,23 @@ void FramePainter::MoveRows(const Screen::Page& cells) {
       std::move(rowUnknown_.begin() + first + n, rowUnknown_.begin() + last + 1,
                 rowUnknown_.begin() + first);
       std::fill(rowUnknown_.begin() + last + 1 - n, rowUnknown_.begin() + last + 1, true);
+      for (int line = move->top; line + n <= move->bottom; ++line)
+        state[static_cast<size_t>(line)].shown = state[static_cast<size_t>(line + n)].shown;
+    }
+    // Only the lines of the move show something else now.
+    for (int line = move->top; line <= move->bottom; ++line) {
+      LineState& st = state[static_cast<size_t>(line)];
+      st.shownKnown = !rowUnknown_[static_cast<size_t>(line + view_.top)];
+      if (!st.shownKnown) st.shown = 0;
+      st.cost =
+          st.shownKnown ? CellsDiffering(rowAt(cells, line), rowAt(shown_, line), cols) : cols;
     }
   }
 }
 
 void FramePainter::MoveTo(int row, int col) {
   if (row == row_ && col == col_) return;
-  AppendExpanded(*out_, strings_.cup, row, col);
+  AppendExpanded(strings_.cup, row, col);
   row_ = row;
   col_ = col;
 }
@@ -377,6 +434,11 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
     if (!line) continue;
     const int left = LeftOf(r);
     const bool known = !rowUnknown_[static_cast<size_t>(r)];
+    const auto from = static_cast<size_t>(r * kScreenCols + left);
+    if (known && std::memcmp(&cells[from], &shown_[from],
+                             static_cast<size_t>(view_.cols) * sizeof(ScreenCell)) == 0) {
+      continue;
+    }
     for (int c = left; c < left + view_.cols; ++c) {
       const auto i = static_cast<size_t>(r * kScreenCols + c);
       if (known && cells[i] == shown_[i]) continue;

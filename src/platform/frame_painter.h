@@ -90,6 +90,8 @@ class FramePainter {
   // Content of terminal lines [top, bottom] moves by lines (up when negative).
   void SendMove(int top, int bottom, int by);
   void Scroll(const std::string& once, const std::string& times, int n);
+  // A parameter string expanded with a and b, appended to the frame.
+  void AppendExpanded(const std::string& format, int a, int b = 0);
   void MoveTo(int row, int col);
   void SetLook(const Look& look);
   void PutCell(int row, int col, ScreenCell cell, bool ice);
@@ -131,6 +133,15 @@ class FramePainter {
   int shownBelowRows_ = -1;  // -1: not known
   std::vector<ScreenCell> shownBelow_;
   std::string* out_ = nullptr;
+  // The last few expansions: a frame asks for the same positions and regions again.
+  struct Expansion {
+    std::string format;
+    int a = 0;
+    int b = 0;
+    std::string text;
+  };
+  std::array<Expansion, 8> expansions_{};
+  size_t nextExpansion_ = 0;
 };
 
 }  // namespace mosaikon

@@ -1,6 +1,7 @@
 #include "platform/row_moves.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mosaikon {
 
@@ -12,10 +13,22 @@ std::optional<RowMove> BestRowMove(std::span<const LineState> state, int lineCel
     const LineState& from = state[static_cast<size_t>(i - by)];
     return from.shownKnown && from.shown == state[static_cast<size_t>(i)].wanted;
   };
+  // The hashes' low halves side by side, so that a distance with no line to move is passed
+  // over in one sweep; a line it takes for a match by mistake is looked at again below.
+  std::vector<uint32_t> halves(static_cast<size_t>(count) * 2);
+  uint32_t* const wanted = halves.data();
+  uint32_t* const shown = wanted + count;
+  for (int i = 0; i < count; ++i) {
+    wanted[i] = static_cast<uint32_t>(state[static_cast<size_t>(i)].wanted);
+    shown[i] = static_cast<uint32_t>(state[static_cast<size_t>(i)].shown);
+  }
   for (int by = -(count - 1); by < count; ++by) {
     if (by == 0) continue;
     const int first = std::max(0, by);
     const int last = std::min(count, count + by);  // lines i with i - by inside
+    uint32_t any = 0;
+    for (int i = first; i < last; ++i) any |= shown[i - by] == wanted[i] ? 1u : 0u;
+    if (any == 0) continue;
     for (int s = first; s < last;) {
       if (!matches(s, by)) {
         ++s;
