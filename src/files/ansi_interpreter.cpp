@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "files/control_codes.h"
@@ -78,12 +80,34 @@ long ReadSigned(std::string_view text, size_t pos) {
   return negative ? -value : value;
 }
 
+// The bytes a run of text takes: all but the controls that act, and the AVATAR leads too
+// where those are left to the AVATAR side.
+constexpr std::array<bool, 256> TextTable(uint8_t stops) {
+  std::array<bool, 256> text{};
+  for (size_t c = 0; c < text.size(); ++c)
+    text[c] = (kByteClass[c] & (kPlainText | stops)) == kPlainText;
+  return text;
+}
+constexpr std::array<bool, 256> kText = TextTable(0);
+constexpr std::array<bool, 256> kTextBeforeCodes = TextTable(kCodeLead);
+
 // The text at p, up to avail bytes, drawn into cells from to: how many it drew.
-long DrawText(ScreenCell* to, const uint8_t* p, long avail, uint8_t attr, uint8_t textMask) {
+long DrawText(ScreenCell* to, const uint8_t* p, long avail, uint8_t attr,
+              const std::array<bool, 256>& text) {
   long n = 0;
-  while (n < avail && (kByteClass[p[n]] & textMask) == kPlainText) {
-    to[n] = ScreenCell{p[n], attr};
-    ++n;
+  if constexpr (std::endian::native == std::endian::little && sizeof(ScreenCell) == 2) {
+    // A cell as one word: built by an or, not by writing half a register.
+    const uint16_t high = static_cast<uint16_t>(attr << 8);
+    while (n < avail && text[p[n]]) {
+      const uint16_t cell = static_cast<uint16_t>(p[n] | high);
+      std::memcpy(static_cast<void*>(to + n), &cell, sizeof cell);
+      ++n;
+    }
+  } else {
+    while (n < avail && text[p[n]]) {
+      to[n] = ScreenCell{p[n], attr};
+      ++n;
+    }
   }
   return n;
 }
@@ -204,7 +228,7 @@ size_t AnsiInterpreter::AnsiPutBytesBeforeCodes(std::span<const uint8_t> bytes) 
 
 const uint8_t* AnsiInterpreter::Take(const uint8_t* p, const uint8_t* const end, uint8_t stops) {
   TerminalState& t = terminal_;
-  const uint8_t textMask = kPlainText | stops;
+  const std::array<bool, 256>& text = stops != 0 ? kTextBeforeCodes : kText;
   const uint8_t paramStops = kFinal | stops;
   while (p < end) {
     if (t.inSequence) {
@@ -233,14 +257,14 @@ const uint8_t* AnsiInterpreter::Take(const uint8_t* p, const uint8_t* const end,
       continue;
     }
     if (!t.escSeen) {
-      if ((kByteClass[*p] & textMask) == kPlainText) {
+      if (text[*p]) {
         cursorDue_ = true;
         // Most runs end inside a row of the screen: drawn here, the rest by TextRun.
         const long avail = std::min<long>(t.right - t.col + 1, end - p);
         const long index = (t.row - 1L) * kRowCells + (t.col - 1L);
         if (store_ == nullptr && t.row >= 1 && t.row <= t.bottom && avail > 0 && index >= 0 &&
             index + avail <= static_cast<long>(screen_.Cells().size())) {
-          const long n = DrawText(screen_.Cells().data() + index, p, avail, t.attr, textMask);
+          const long n = DrawText(screen_.Cells().data() + index, p, avail, t.attr, text);
           if (n < avail) {
             t.col = static_cast<int16_t>(t.col + n);
             p += n;
@@ -249,7 +273,7 @@ const uint8_t* AnsiInterpreter::Take(const uint8_t* p, const uint8_t* const end,
           }
           continue;
         }
-        p = TextRun(p, end, textMask);
+        p = TextRun(p, end, text);
         continue;
       }
       if (*p == kEscape && end - p > 2 && p[1] == '[') {
@@ -270,10 +294,10 @@ const uint8_t* AnsiInterpreter::Take(const uint8_t* p, const uint8_t* const end,
 }
 
 const uint8_t* AnsiInterpreter::TextRun(const uint8_t* p, const uint8_t* const end,
-                                        uint8_t textMask) {
+                                        const std::array<bool, 256>& text) {
   // Written a row's width at a time as the bytes are looked at, the cursor placed later.
   TerminalState& t = terminal_;
-  const auto plain = [textMask](uint8_t c) { return (kByteClass[c] & textMask) == kPlainText; };
+  const auto plain = [&text](uint8_t c) { return text[c]; };
   for (;;) {
     const long fits = t.right - t.col + 1;
     // Rows below the bottom keep no cells, unless a picture store takes them.
@@ -306,7 +330,7 @@ const uint8_t* AnsiInterpreter::TextRun(const uint8_t* p, const uint8_t* const e
     }
     long n = 0;
     if (to != nullptr) {
-      n = DrawText(to, p, avail, t.attr, textMask);
+      n = DrawText(to, p, avail, t.attr, text);
     } else {
       while (n < avail && plain(p[n])) ++n;
     }
@@ -530,7 +554,7 @@ void AnsiInterpreter::AnsiSetGraphics() {
   }
 }
 
-uint8_t AnsiInterpreter::Graphic(long value, uint8_t a, bool& reverse) const {
+inline uint8_t AnsiInterpreter::Graphic(long value, uint8_t a, bool& reverse) const {
   // The colours and 0 or 1 come most, in any order: picked without a jump on the value.
   const unsigned long foreground = static_cast<unsigned long>(value) - 30;
   const unsigned long background = static_cast<unsigned long>(value) - 40;
@@ -548,6 +572,10 @@ uint8_t AnsiInterpreter::Graphic(long value, uint8_t a, bool& reverse) const {
     reverse = reverse && !reset;
     return reset ? terminal_.defaultAttr : bold;
   }
+  return OtherGraphic(value, a, reverse);
+}
+
+uint8_t AnsiInterpreter::OtherGraphic(long value, uint8_t a, bool& reverse) const {
   switch (value) {
     case 4:
       return static_cast<uint8_t>(a | 0x08);
@@ -578,27 +606,22 @@ const uint8_t* AnsiInterpreter::PlainSequence(const uint8_t* p, const uint8_t* e
   uint8_t attr = t.attr;
   bool reverse = t.reverse;
   long first = -1;
-  // 19 digits fit: the cap is applied once a field ends.
-  uint64_t value = 0;
-  for (; q < bound; ++q) {
-    const unsigned digit = static_cast<unsigned>(*q) - '0';
-    if (digit < 10) {
+  for (;;) {
+    // 19 digits fit: the cap is applied once the field ends.
+    uint64_t value = 0;
+    for (unsigned digit; q < bound && (digit = static_cast<unsigned>(*q) - '0') < 10; ++q)
       value = value * 10 + digit;
-      continue;
-    }
-    if (*q != ';') break;
     const long field = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
     if (first < 0) first = field;
     attr = Graphic(field, attr, reverse);
-    value = 0;
+    if (q == bound || *q != ';') break;
+    ++q;
   }
   if (q == end || (kByteClass[*q] & kFinal) == 0) return p;
-  const long field = static_cast<long>(std::min<uint64_t>(value, kNumberCap));
-  if (first < 0) first = field;
   const long count = IsDigit(static_cast<char>(p[2])) ? first : 1;
   switch (static_cast<char>(*q)) {
     case 'm':
-      t.attr = Graphic(field, attr, reverse);
+      t.attr = attr;
       t.reverse = reverse;
       return q + 1;
     case 'A':

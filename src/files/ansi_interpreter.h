@@ -61,8 +61,8 @@ class AnsiInterpreter {
   // The bytes from p as AnsiPutBytes takes them, up to a byte of the stops class: where it
   // stopped.
   const uint8_t* Take(const uint8_t* p, const uint8_t* end, uint8_t stops);
-  // A run of text from p, drawn until a byte textMask does not take as text: where it ended.
-  const uint8_t* TextRun(const uint8_t* p, const uint8_t* end, uint8_t textMask);
+  // A run of text from p, drawn until a byte text does not take: where it ended.
+  const uint8_t* TextRun(const uint8_t* p, const uint8_t* end, const std::array<bool, 256>& text);
   // n cells of a row drawn from p: the position moved past them.
   const uint8_t* EndRowPiece(const uint8_t* p, long n);
   void Advance();
@@ -75,6 +75,8 @@ class AnsiInterpreter {
   void MoveBy(char final, long count);
   // One graphics value applied to attribute a and the reverse flag.
   uint8_t Graphic(long value, uint8_t a, bool& reverse) const;
+  // The values Graphic meets seldom.
+  uint8_t OtherGraphic(long value, uint8_t a, bool& reverse) const;
   // A whole sequence of numbers at p acted on at once: where it ends, or p when it is not
   // one the numbers alone tell.
   const uint8_t* PlainSequence(const uint8_t* p, const uint8_t* end);
