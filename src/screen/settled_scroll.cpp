@@ -20,10 +20,10 @@ struct FloorDiv {
   int rest;
 };
 
-// How many rows down one scroll takes the value cell x of the area gets (x counted from the
-// area's first cell: row i = x / width, offset o). The rows of the walk that cover x reach
-// it from the lowest up; each moves its source a row down, and the next row up meets it two
-// rows further into its cols. So it moves once for each row met inside the cols, no more
+// Where one scroll up takes the value cell x of the area gets from: a number of rows below
+// it (x counted from the area's first cell: row i = x / width, offset o). The rows of the walk that
+// cover x reach it from the lowest up; each moves its source a row down, and the next row up meets
+// it two rows further into its cols. So it moves once for each row met inside the cols, no more
 // often than there are rows above, and only while the source lies a row above the cells'
 // end. Each of these bounds is a base, plus one on the offsets before a cut.
 class MovesUp {
@@ -65,10 +65,11 @@ class MovesUp {
   FloorDiv source_;
 };
 
-// Where one scroll down takes the value cell x gets from. Each row of the walk copies its
-// cells upwards from the row above, so a row's cells repeat the row above its first cell;
-// the topmost row that covers x (none above the target's second row) decides, and x takes
-// the cell of that row's first row above it, in the same column.
+// Where one scroll down takes the value cell x gets from. Each row of the walk copies the
+// row above into itself cell by cell from its start, so where it is wider than the row its
+// cells repeat the row above its first cell; the topmost row that covers x (none above the
+// target's second row) decides, and x takes the cell of the row above that row's start, in
+// the same column.
 class MovesDown {
  public:
   MovesDown(int width, int top, int rows, int cols)
