@@ -233,7 +233,7 @@ void FramePainter::SendMove(int top, int bottom, int by) {
   }
 }
 
-void FramePainter::MoveRows(const Screen::Page& cells) {
+bool FramePainter::MoveRows(const Screen::Page& cells) {
   const int pictureLines = view_.rows - 1;  // the status row never moves
   const int cols = view_.cols;
   const auto rowAt = [&](const Screen::Page& page, int line) {
@@ -247,19 +247,23 @@ void FramePainter::MoveRows(const Screen::Page& cells) {
       ++changed;
     }
   }
-  if (changed < 2) return;
+  if (changed < 2) return false;
   std::array<LineState, kScreenRows> state{};
   const std::span<LineState> span(state.data(), static_cast<size_t>(pictureLines));
   for (int line = 0; line < pictureLines; ++line) {
     LineState& st = state[static_cast<size_t>(line)];
     st.wanted = LineHash(rowAt(cells, line), cols);
     st.shownKnown = !rowUnknown_[static_cast<size_t>(line + view_.top)];
-    st.shown = st.shownKnown ? LineHash(rowAt(shown_, line), cols) : 0;
+    const bool hashed = shownHashKnown_[static_cast<size_t>(line + view_.top)] &&
+                        hashLeft_ == view_.left && hashCols_ == cols;
+    st.shown = !st.shownKnown ? 0
+               : hashed       ? shownHash_[static_cast<size_t>(line + view_.top)]
+                              : LineHash(rowAt(shown_, line), cols);
     st.cost = st.shownKnown ? CellsDiffering(rowAt(cells, line), rowAt(shown_, line), cols) : cols;
   }
   for (int round = 0; round < kMovesAFrame; ++round) {
     const std::optional<RowMove> move = BestRowMove(span, cols, kMoveCost);
-    if (!move || !CanMove(move->by)) return;
+    if (!move || !CanMove(move->by)) break;
     SendMove(move->top, move->bottom, move->by);
     // What the terminal shows now: the rows moved, the blanked ones not known.
     const int n = std::abs(move->by);
@@ -295,6 +299,16 @@ void FramePainter::MoveRows(const Screen::Page& cells) {
           st.shownKnown ? CellsDiffering(rowAt(cells, line), rowAt(shown_, line), cols) : cols;
     }
   }
+  // The frame is about to make every line show what it should: its hashes are the next
+  // frame's shown ones.
+  shownHashKnown_.fill(false);
+  for (int line = 0; line < pictureLines; ++line) {
+    shownHash_[static_cast<size_t>(line + view_.top)] = state[static_cast<size_t>(line)].wanted;
+    shownHashKnown_[static_cast<size_t>(line + view_.top)] = true;
+  }
+  hashLeft_ = view_.left;
+  hashCols_ = cols;
+  return true;
 }
 
 void FramePainter::MoveTo(int row, int col) {
@@ -428,7 +442,7 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
     rowUnknown_.fill(true);
     shownBelowRows_ = -1;
   }
-  if (same && moveRows_) MoveRows(cells);
+  if (!(same && moveRows_ && MoveRows(cells))) shownHashKnown_.fill(false);
   for (int r = 0; r < kScreenRows; ++r) {
     const std::optional<int> line = LineOf(r);
     if (!line) continue;

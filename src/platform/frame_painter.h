@@ -84,8 +84,9 @@ class FramePainter {
   // The dim edge right of and under the screen on a larger terminal; EdgeAt one line of it.
   void DrawEdge();
   void EdgeAt(int line);
-  // Finds runs of picture rows that moved and has the terminal move them.
-  void MoveRows(const Screen::Page& cells);
+  // Finds runs of picture rows that moved and has the terminal move them; whether it
+  // worked out the hashes of the lines as they are to be shown.
+  bool MoveRows(const Screen::Page& cells);
   bool CanMove(int by) const;
   // Content of terminal lines [top, bottom] moves by lines (up when negative).
   void SendMove(int top, int bottom, int by);
@@ -118,6 +119,12 @@ class FramePainter {
   Screen::Page shown_{};
   // Rows whose shown cells are not known (lines a move brought in blank).
   std::array<bool, kScreenRows> rowUnknown_{};
+  // Hashes of rows as shown, where the last frame worked them out, over the columns
+  // [hashLeft_, hashLeft_ + hashCols_).
+  std::array<uint64_t, kScreenRows> shownHash_{};
+  std::array<bool, kScreenRows> shownHashKnown_{};
+  int hashLeft_ = -1;
+  int hashCols_ = -1;
   bool shownValid_ = false;
   bool shownIce_ = false;
   Look current_{};

@@ -7,6 +7,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -202,6 +203,51 @@ TEST_P(FramePainterMoves, RandomMovesLeaveWhatAFullRepaintLeaves) {
       whole.Feed(all);
       ExpectSameTerminal(moved, whole, std::string(vc.name) + " round " + std::to_string(round));
     }
+  }
+}
+
+// Frame after frame on one painter, which carries what it knows of the lines shown from one
+// frame to the next: each frame's bytes are those of a painter made to look at every line
+// again (a frame that changes nothing in between), and the terminal ends as a full repaint.
+TEST(FramePainter, FramesInARowSendWhatLookingAgainSends) {
+  std::mt19937 rng(99);
+  for (const ViewCase& vc : kViews) {
+    const FrameView& view = vc.view;
+    FramePainter carried(XtermStrings(Moves::RegionN));
+    FramePainter looking(XtermStrings(Moves::RegionN));
+    carried.Blanked();
+    looking.Blanked();
+    Emulator terminal(view.termLines, view.termCols);
+    Screen screen;
+    for (int r = 0; r < kScreenRows; ++r) RandomRow(screen.Cells(), r, rng);
+    screen.SetCursor(1 + view.top, 1 + view.left);
+    std::string first;
+    carried.Paint(screen, view, first);
+    terminal.Feed(first);
+    for (int frame = 0; frame < 200; ++frame) {
+      std::string again;
+      looking.Paint(screen, view, again);
+      const int top = static_cast<int>(rng() % 24);
+      const int bottom = top + static_cast<int>(rng() % (24 - top));
+      const int by = (1 + static_cast<int>(rng() % 3)) * (rng() % 2 == 0 ? 1 : -1);
+      if (std::abs(by) <= bottom - top) MoveRun(screen.Cells(), top, bottom, by, rng);
+      for (int k = static_cast<int>(rng() % 3); k > 0; --k) {
+        screen.Cells()[rng() % kScreenCells] = RandomCell(rng);
+      }
+      std::string got;
+      carried.Paint(screen, view, got);
+      std::string want;
+      looking.Paint(screen, view, want);
+      ASSERT_EQ(got, want) << vc.name << " frame " << frame;
+      terminal.Feed(got);
+    }
+    Emulator whole(view.termLines, view.termCols);
+    FramePainter fresh(XtermStrings(Moves::RegionN));
+    fresh.Blanked();
+    std::string all;
+    fresh.Paint(screen, view, all);
+    whole.Feed(all);
+    ExpectSameTerminal(terminal, whole, vc.name);
   }
 }
 
