@@ -78,8 +78,8 @@ class AnsiInterpreter {
   // The values Graphic meets seldom.
   uint8_t OtherGraphic(long value, uint8_t a, bool& reverse) const;
   // A whole sequence of numbers at p acted on at once: where it ends, or p when it is not
-  // one the numbers alone tell.
-  const uint8_t* PlainSequence(const uint8_t* p, const uint8_t* end);
+  // one the numbers alone tell. Inlined: as a call, saving registers cost a tenth of it.
+  [[gnu::always_inline]] inline const uint8_t* PlainSequence(const uint8_t* p, const uint8_t* end);
   void Position();
   void ClampPosition();
   void PlaceCursor() {
