@@ -146,6 +146,7 @@ struct Figures {
   double deleteBytes = 0;  // Alt-Y (deleteln)
   double insertMs = 0;     // and the CPU of each
   double deleteMs = 0;
+  double steadyMs = 0;  // Alt-I and Alt-Y by turns, each sent once the last was taken
 };
 
 constexpr int kTyped = 300;
@@ -228,6 +229,36 @@ void RowMoves(Child& c, Figures& f, const std::string& insert, const std::string
   f.deleteMs = cpu[1] / kRounds;
 }
 
+// Voluntary context switches so far: one more each time the process waits for input again.
+long long Waits(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atoll(line.c_str() + 24);
+  }
+  return 0;
+}
+
+// Many row moves in a row, each key sent as soon as the last one has been dealt with (the
+// process waits again): CPU a key at a steady pace, without a wake-up from idle each time.
+void SteadyRowMoves(Child& c, Figures& f, const std::string& insert, const std::string& remove) {
+  constexpr int kKeys = 1000;
+  char buffer[65536];
+  const long long before = CpuNs(c.pid);
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string& key = i % 2 == 0 ? insert : remove;
+    const long long waits = Waits(c.pid);
+    if (write(c.fd, key.data(), key.size()) < 0) return;
+    const Clock::time_point sent = Clock::now();
+    while (Waits(c.pid) <= waits && Clock::now() - sent < milliseconds(500)) {
+      pollfd p{c.fd, POLLIN, 0};
+      if (poll(&p, 1, 0) > 0 && read(c.fd, buffer, sizeof buffer) <= 0) return;
+    }
+  }
+  Drain(c, milliseconds(50), nullptr, milliseconds(50));
+  f.steadyMs = static_cast<double>(CpuNs(c.pid) - before) / 1e6 / kKeys;
+}
+
 Figures Measure(const std::vector<std::string>& argv, bool editor, const std::string& picture) {
   Figures f;
   const std::string dir =
@@ -274,8 +305,10 @@ Figures Measure(const std::vector<std::string>& argv, bool editor, const std::st
     if (write(c.fd, moves.data(), moves.size()) < 0) return f;
     Drain(c, milliseconds(100));
     RowMoves(c, f, "\x1bi", "\x1by");
+    SteadyRowMoves(c, f, "\x1bi", "\x1by");
   } else if (!editor) {
     RowMoves(c, f, "\x05", "\x04");
+    SteadyRowMoves(c, f, "\x05", "\x04");
   }
   Stop(c);
   return f;
@@ -410,6 +443,8 @@ int main(int argc, char** argv) {
        med(peer, &Figures::deleteBytes)},
       {"Alt-I, CPU (ms)", med(ours, &Figures::insertMs), med(peer, &Figures::insertMs)},
       {"Alt-Y, CPU (ms)", med(ours, &Figures::deleteMs), med(peer, &Figures::deleteMs)},
+      {"Alt-I and Alt-Y, 1,000 in a row (ms a key)", med(ours, &Figures::steadyMs),
+       med(peer, &Figures::steadyMs)},
   };
   std::printf("%-40s %14s %14s %8s\n", "what (medians of runs)", "mosaikon", "peer", "ratio");
   for (const Row& r : rows) {
