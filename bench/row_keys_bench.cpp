@@ -9,7 +9,7 @@
 
 #include "cli/headless.h"
 #include "platform/frame_painter.h"
-#include "platform/palette.h"
+#include "xterm_strings.h"
 
 namespace mosaikon {
 namespace {
@@ -34,34 +34,6 @@ std::string BusyPicture() {
   return path.string();
 }
 
-TerminalStrings Xterm() {
-  TerminalStrings s;
-  s.colours = 256;
-  for (int pc = 0; pc < 16; ++pc) {
-    const std::string n = std::to_string(ColourFor(pc, 256).index);
-    s.setFg[static_cast<size_t>(pc)] = "\x1b[38;5;" + n + "m";
-    s.setBg[static_cast<size_t>(pc)] = "\x1b[48;5;" + n + "m";
-  }
-  s.reset = "\x1b(B\x1b[m";
-  s.bold = "\x1b[1m";
-  s.blink = "\x1b[5m";
-  s.reverse = "\x1b[7m";
-  s.cup = "\x1b[%i%p1%d;%p2%dH";
-  s.hide = "\x1b[?25l";
-  s.show = "\x1b[?12l\x1b[?25h";
-  s.dim = "\x1b[2m";
-  s.csr = "\x1b[%i%p1%d;%p2%dr";
-  s.ind = "\n";
-  s.ri = "\x1bM";
-  s.indn = "\x1b[%p1%dS";
-  s.rin = "\x1b[%p1%dT";
-  s.il1 = "\x1b[L";
-  s.dl1 = "\x1b[M";
-  s.il = "\x1b[%p1%dL";
-  s.dl = "\x1b[%p1%dM";
-  return s;
-}
-
 // Each iteration is one Alt-I and one Alt-Y; with paint, each key's frame is encoded too.
 void RowKeys(benchmark::State& run, bool paint) {
   Headless h;
@@ -69,7 +41,7 @@ void RowKeys(benchmark::State& run, bool paint) {
   EditLoop& loop = h.app.loop();
   for (int i = 0; i < 11; ++i) loop.Dispatch(key::Down);
   for (int i = 0; i < 39; ++i) loop.Dispatch(key::Right);
-  FramePainter painter(Xterm());
+  FramePainter painter(bench::XtermStrings());
   painter.Blanked();
   std::string out;
   painter.Paint(h.app.screen(), FrameView{}, out);

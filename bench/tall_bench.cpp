@@ -10,7 +10,7 @@
 
 #include "cli/headless.h"
 #include "platform/frame_painter.h"
-#include "platform/palette.h"
+#include "xterm_strings.h"
 
 namespace mosaikon {
 namespace {
@@ -52,31 +52,6 @@ void LoadTall(benchmark::State& run) {
   Load(run, true);
 }
 
-// What an xterm of 256 colours offers, moving rows with a scroll region.
-TerminalStrings Xterm() {
-  TerminalStrings s;
-  s.colours = 256;
-  for (int pc = 0; pc < 16; ++pc) {
-    const std::string n = std::to_string(ColourFor(pc, 256).index);
-    s.setFg[static_cast<size_t>(pc)] = "\x1b[38;5;" + n + "m";
-    s.setBg[static_cast<size_t>(pc)] = "\x1b[48;5;" + n + "m";
-  }
-  s.reset = "\x1b(B\x1b[m";
-  s.bold = "\x1b[1m";
-  s.blink = "\x1b[5m";
-  s.reverse = "\x1b[7m";
-  s.cup = "\x1b[%i%p1%d;%p2%dH";
-  s.hide = "\x1b[?25l";
-  s.show = "\x1b[?12l\x1b[?25h";
-  s.dim = "\x1b[2m";
-  s.csr = "\x1b[%i%p1%d;%p2%dr";
-  s.ind = "\n";
-  s.ri = "\x1bM";
-  s.indn = "\x1b[%p1%dS";
-  s.rin = "\x1b[%p1%dT";
-  return s;
-}
-
 // Down on row 24 of the tall picture, up and down its whole height, each key moving the view
 // one row; with paint, each move also drawn for the terminal.
 void Scroll(benchmark::State& run, bool paint) {
@@ -86,7 +61,7 @@ void Scroll(benchmark::State& run, bool paint) {
   app.Startup();
   app.files().LoadNamed(Art("ans/we-the409-67.ans"), ImageAnswer::Stream);
   EditLoop& loop = app.loop();
-  FramePainter painter(Xterm());
+  FramePainter painter(bench::XtermStrings());
   painter.Blanked();
   std::string out;
   painter.Paint(app.screen(), FrameView{}, out);
