@@ -1,7 +1,8 @@
 // Drives the real binary in a pseudo-terminal of 80 x 25, and a trivial curses program as
 // its peer in the same run: CPU and bytes per typed character, a paste, start-up, idle
 // CPU, peak memory, and the bytes of the redraw after loading a busy picture, held
-// against the fewest bytes that draw the same cells in 256 colours.
+// against the fewest bytes that draw the same cells in 256 colours; Alt-I and Alt-Y also
+// against the peer with that picture drawn on its screen.
 //
 //   pty_bench MOSAIKON TRIVIAL_CURSES [runs] [PICTURE]
 //
@@ -314,10 +315,8 @@ Figures Measure(const std::vector<std::string>& argv, bool editor, const std::st
   return f;
 }
 
-// The fewest bytes that draw the picture's 24 rows in 256 colours: a position at the
-// start of each row, colours only where they change (both in one sequence where both
-// do), blink only where it changes, each glyph in UTF-8.
-size_t MinimalRedraw(const std::string& picture) {
+// The picture's cells as the editor shows them (its 24 rows, on a blank screen).
+std::vector<mosaikon::ScreenCell> PictureCells(const std::string& picture) {
   using namespace mosaikon;
   Screen screen;
   TerminalState terminal;
@@ -326,8 +325,49 @@ size_t MinimalRedraw(const std::string& picture) {
   AvatarInterpreter avatar{screen, terminal, ansi};
   screen.FillRect(1, 1, 24, 80, 7, ' ');
   FileByteStream stream;
-  if (!stream.Open(picture)) return 0;
+  if (!stream.Open(picture)) return {};
   avatar.DrawStream(stream);
+  return {screen.Cells().begin(), screen.Cells().begin() + 24 * 80};
+}
+
+// The same cells in 256 colours for the peer to draw (trivial_curses --cells): first the
+// colours the editor draws a new row in, then "fg bg code-point" a cell.
+std::string WriteCells(const std::string& picture) {
+  using namespace mosaikon;
+  const std::vector<ScreenCell> cells = PictureCells(picture);
+  if (cells.empty()) return "";
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("mosaikon-cells-" + std::to_string(getpid())))
+          .string();
+  std::ofstream out(path);
+  out << Nearest256(kVgaColours[15]) << ' ' << Nearest256(kVgaColours[0]) << '\n';
+  for (const ScreenCell& cell : cells) {
+    out << Nearest256(kVgaColours[cell.attr & 15]) << ' '
+        << Nearest256(kVgaColours[(cell.attr >> 4) & 7]) << ' '
+        << static_cast<unsigned>(Cp437Glyph(cell.ch)) << '\n';
+  }
+  return path;
+}
+
+// The peer with the busy picture on its screen: its line keys then move rows that differ
+// and draw the new one, as the editor's do.
+Figures MeasureBusyPeer(const std::string& trivial, const std::string& cells) {
+  Figures f;
+  Child c = Start({trivial, "--cells", cells});
+  Drain(c, milliseconds(200));
+  RowMoves(c, f, "\x05", "\x04");
+  SteadyRowMoves(c, f, "\x05", "\x04");
+  Stop(c);
+  return f;
+}
+
+// The fewest bytes that draw the picture's 24 rows in 256 colours: a position at the
+// start of each row, colours only where they change (both in one sequence where both
+// do), blink only where it changes, each glyph in UTF-8.
+size_t MinimalRedraw(const std::string& picture) {
+  using namespace mosaikon;
+  const std::vector<ScreenCell> cells = PictureCells(picture);
+  if (cells.empty()) return 0;
   size_t bytes = 0;
   int fg = -1;
   int bg = -1;
@@ -336,7 +376,7 @@ size_t MinimalRedraw(const std::string& picture) {
   for (int r = 0; r < 24; ++r) {
     bytes += std::string("\x1b[" + std::to_string(r + 1) + "H").size();
     for (int c = 0; c < 80; ++c) {
-      const ScreenCell cell = screen.Cells()[static_cast<size_t>(r * 80 + c)];
+      const ScreenCell cell = cells[static_cast<size_t>(r * 80 + c)];
       const int f = Nearest256(kVgaColours[cell.attr & 15]);
       const int b = Nearest256(kVgaColours[(cell.attr >> 4) & 7]);
       const int k = (cell.attr & 0x80) != 0;
@@ -397,12 +437,16 @@ int main(int argc, char** argv) {
       argc > 4 ? std::filesystem::absolute(argv[4]).string() : BusyPicture();
   signal(SIGPIPE, SIG_IGN);
 
+  const std::string cells = WriteCells(picture);
+
   std::vector<Figures> ours;
   std::vector<Figures> peer;
+  std::vector<Figures> busyPeer;
   std::vector<double> pipe;
   for (int i = 0; i < runs; ++i) {
     ours.push_back(Measure({editor}, true, picture));
     peer.push_back(Measure({trivial}, false, ""));
+    if (!cells.empty()) busyPeer.push_back(MeasureBusyPeer(trivial, cells));
     // The pseudo-terminal alone: a reader that does nothing with what it reads.
     Child c = Start({trivial, "--drain"});
     Drain(c, milliseconds(100));
@@ -413,6 +457,8 @@ int main(int argc, char** argv) {
     pipe.push_back(kPaste / Seconds(Clock::now() - start));
     close(c.fd);
   }
+  if (!cells.empty()) std::filesystem::remove(cells);
+  if (busyPeer.empty()) busyPeer.push_back(Figures{});
   const auto med = [](const std::vector<Figures>& v, auto field) {
     std::vector<double> values;
     for (const Figures& f : v) values.push_back(static_cast<double>(f.*field));
@@ -445,6 +491,16 @@ int main(int argc, char** argv) {
       {"Alt-Y, CPU (ms)", med(ours, &Figures::deleteMs), med(peer, &Figures::deleteMs)},
       {"Alt-I and Alt-Y, 1,000 in a row (ms a key)", med(ours, &Figures::steadyMs),
        med(peer, &Figures::steadyMs)},
+      {"Alt-I (bytes), busy peer", med(ours, &Figures::insertBytes),
+       med(busyPeer, &Figures::insertBytes)},
+      {"Alt-Y (bytes), busy peer", med(ours, &Figures::deleteBytes),
+       med(busyPeer, &Figures::deleteBytes)},
+      {"Alt-I, CPU (ms), busy peer", med(ours, &Figures::insertMs),
+       med(busyPeer, &Figures::insertMs)},
+      {"Alt-Y, CPU (ms), busy peer", med(ours, &Figures::deleteMs),
+       med(busyPeer, &Figures::deleteMs)},
+      {"1,000 in a row (ms a key), busy peer", med(ours, &Figures::steadyMs),
+       med(busyPeer, &Figures::steadyMs)},
   };
   std::printf("%-40s %14s %14s %8s\n", "what (medians of runs)", "mosaikon", "peer", "ratio");
   for (const Row& r : rows) {
@@ -453,6 +509,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "peers: trivial curses program (Alt-I/Alt-Y: its insertln/deleteln); paste: the\n"
-      "pseudo-terminal alone; redraw: the minimal 256-colour encoding of the same cells\n");
+      "pseudo-terminal alone; redraw: the minimal 256-colour encoding of the same cells;\n"
+      "busy peer: the same curses program with the busy picture's cells drawn first\n");
   return 0;
 }
