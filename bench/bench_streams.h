@@ -58,6 +58,23 @@ inline std::string HostileWrappingDown() {
   return HostileWrapping(true);
 }
 
+// One screen as busy as one can be: every cell its own colours and a shading character (the
+// picture the line keys and the redraw after a load are measured on).
+inline std::string BusyPictureAnsi() {
+  std::string out = "\x1b[2J";
+  unsigned seed = 7;
+  for (int r = 0; r < 24; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" +
+             std::to_string(30 + (seed >> 8) % 8) + ";" + std::to_string(40 + (seed >> 12) % 8) +
+             "m";
+      out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
+    }
+  }
+  return out;
+}
+
 // Only scroll codes, none of them finding anything to move after the first.
 inline std::string ScrollCodesOnly() {
   std::string out;

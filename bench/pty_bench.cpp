@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_streams.h"
 #include "files/avatar_interpreter.h"
 #include "files/byte_stream.h"
 #include "platform/cp437.h"
@@ -397,24 +398,13 @@ size_t MinimalRedraw(const std::string& picture) {
   return bytes;
 }
 
-// A picture as busy as one can be: every cell its own colours and a shading character.
+// The busy picture written to a file of this run's own.
 std::string BusyPicture() {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("mosaikon-busy-" + std::to_string(getpid())) / "busy.ans")
                                .string();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::string out = "\x1b[2J";
-  unsigned seed = 7;
-  for (int r = 0; r < 24; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      seed = seed * 1103515245u + 12345u;
-      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" +
-             std::to_string(30 + (seed >> 8) % 8) + ";" + std::to_string(40 + (seed >> 12) % 8) +
-             "m";
-      out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
-    }
-  }
-  std::ofstream(path, std::ios::binary) << out;
+  std::ofstream(path, std::ios::binary) << mosaikon::bench::BusyPictureAnsi();
   return path;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_streams.h"
 #include "cli/headless.h"
 #include "platform/frame_painter.h"
 #include "xterm_strings.h"
@@ -16,21 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The same picture as pty_bench's: every cell its own colours and a shading character.
+// pty_bench's busy picture, written to a file.
 std::string BusyPicture() {
   const fs::path path = fs::temp_directory_path() / "mosaikon-bench-busy-rows.ans";
-  std::string out = "\x1b[2J";
-  unsigned seed = 7;
-  for (int r = 0; r < 24; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      seed = seed * 1103515245u + 12345u;
-      out += "\x1b[" + std::to_string((seed >> 4) % 2) + ";" +
-             std::to_string(30 + (seed >> 8) % 8) + ";" + std::to_string(40 + (seed >> 12) % 8) +
-             "m";
-      out.push_back(static_cast<char>(0xB0 + (seed >> 16) % 4));
-    }
-  }
-  std::ofstream(path, std::ios::binary) << out;
+  std::ofstream(path, std::ios::binary) << bench::BusyPictureAnsi();
   return path.string();
 }
 
