@@ -6,6 +6,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "files/ansi_interpreter.h"
 #include "files/ansi_reading.h"
@@ -23,6 +24,12 @@ struct Drawing {
   AnsiInterpreter ansi{screen, terminal};
   AvatarInterpreter avatar{screen, terminal, ansi};
 };
+
+// What two interpreters that read the same bytes must agree on, besides the cells.
+auto Compared(const TerminalState& t) {
+  return std::tie(t.row, t.col, t.attr, t.inSequence, t.escSeen, t.paramLen, t.reverse, t.savedRow,
+                  t.savedCol);
+}
 
 // Bytes heavy in what the interpreter acts on: escapes, parameters, finals and controls.
 std::string RandomAnsi(std::mt19937& rng, size_t length) {
@@ -82,10 +89,7 @@ TEST(AnsiRunsTest, RunsLeaveWhatSingleBytesLeave) {
     EXPECT_EQ(single.screen.CursorCol(), runs.screen.CursorCol());
     const TerminalState& a = single.terminal;
     const TerminalState& b = runs.terminal;
-    EXPECT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
-                       a.savedRow, a.savedCol),
-              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
-                       b.savedRow, b.savedCol));
+    EXPECT_EQ(Compared(a), Compared(b));
     EXPECT_TRUE(a.params == b.params);
   }
 }
@@ -121,11 +125,7 @@ TEST(AnsiRunsTest, SequencesReadAsNumbersLeaveWhatTheTextLeaves) {
     ASSERT_TRUE(single.screen.Cells() == runs.screen.Cells()) << "round " << round;
     const TerminalState& a = single.terminal;
     const TerminalState& b = runs.terminal;
-    ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
-                       a.savedRow, a.savedCol),
-              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
-                       b.savedRow, b.savedCol))
-        << "round " << round;
+    ASSERT_EQ(Compared(a), Compared(b)) << "round " << round;
     ASSERT_TRUE(a.params == b.params) << "round " << round;
     ASSERT_EQ(single.screen.CursorRow(), runs.screen.CursorRow()) << "round " << round;
     ASSERT_EQ(single.screen.CursorCol(), runs.screen.CursorCol()) << "round " << round;
@@ -229,11 +229,7 @@ TEST(AnsiRunsTest, AvatarCodesCutTheRunsWhereverTheyCome) {
     ASSERT_TRUE(std::ranges::equal(singleStore.Cells(), runsStore.Cells())) << "round " << round;
     const TerminalState& a = single.terminal;
     const TerminalState& b = runs.terminal;
-    ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
-                       a.savedRow, a.savedCol),
-              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
-                       b.savedRow, b.savedCol))
-        << "round " << round;
+    ASSERT_EQ(Compared(a), Compared(b)) << "round " << round;
     ASSERT_TRUE(a.params == b.params) << "round " << round;
     ASSERT_EQ(single.screen.CursorRow(), runs.screen.CursorRow()) << "round " << round;
     ASSERT_EQ(single.screen.CursorCol(), runs.screen.CursorCol()) << "round " << round;
@@ -273,11 +269,7 @@ TEST(AnsiRunsTest, RepeatsLeaveWhatTheirBytesOneAtATimeLeave) {
     ASSERT_TRUE(std::ranges::equal(singleStore.Cells(), repeatStore.Cells())) << "round " << round;
     const TerminalState& a = single.terminal;
     const TerminalState& b = repeat.terminal;
-    ASSERT_EQ(std::tie(a.row, a.col, a.attr, a.inSequence, a.escSeen, a.paramLen, a.reverse,
-                       a.savedRow, a.savedCol),
-              std::tie(b.row, b.col, b.attr, b.inSequence, b.escSeen, b.paramLen, b.reverse,
-                       b.savedRow, b.savedCol))
-        << "round " << round;
+    ASSERT_EQ(Compared(a), Compared(b)) << "round " << round;
     ASSERT_TRUE(a.params == b.params) << "round " << round;
     ASSERT_EQ(single.ansi.CutShort(), repeat.ansi.CutShort()) << "round " << round;
     ASSERT_EQ(single.screen.CursorRow(), repeat.screen.CursorRow()) << "round " << round;
