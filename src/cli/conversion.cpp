@@ -105,12 +105,9 @@ std::span<const ScreenCell> RowsOf(Application& app) {
 
 // The same as 160 bytes a row: character, attribute.
 std::vector<uint8_t> BytesOf(Application& app) {
-  std::vector<uint8_t> bytes;
-  for (const ScreenCell& cell : RowsOf(app)) {
-    bytes.push_back(cell.ch);
-    bytes.push_back(cell.attr);
-  }
-  return bytes;
+  app.view().WriteBack();
+  const std::string bytes = app.view().Store().ImageBytes();
+  return {bytes.begin(), bytes.end()};
 }
 
 std::string OutputFor(const CommandLine& line, const std::string& input, const Format& format) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "draw/box_lines.h"
-
 namespace mosaikon {
 
 namespace {
@@ -24,7 +22,7 @@ Point Clamped(Point p) {
 }  // namespace
 
 Point DrawMode::PixelOf(const MouseEvent& e, bool lower) {
-  const Point cell = Clamped({e.col, e.row});
+  const Point cell = CellOf(e);
   return {cell.x - 1, (cell.y - 1) * 2 + (lower ? 1 : 0)};
 }
 

@@ -74,14 +74,8 @@ std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
   if (!image) return std::nullopt;
   if (!view_.Tall()) return RescueBytes{std::string(image->begin(), image->end()), false};
   view_.WriteBack();
-  std::string bytes;
-  bytes.reserve(view_.Store().Cells().size() * 2);
-  for (const ScreenCell& cell : view_.Store().Cells()) {
-    bytes.push_back(static_cast<char>(cell.ch));
-    bytes.push_back(static_cast<char>(cell.attr));
-  }
   // The record says how many rows there are (by its size) and keeps what the picture's said.
-  return RescueBytes{WithSauce(std::move(bytes), picture_.record.value_or(SauceRecord{}),
+  return RescueBytes{WithSauce(view_.Store().ImageBytes(), picture_.record.value_or(SauceRecord{}),
                                SauceFormat::BinaryImage, view_.Height()),
                      true};
 }

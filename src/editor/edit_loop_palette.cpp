@@ -4,9 +4,9 @@
 namespace mosaikon {
 
 void EditLoop::PaletteClick(int row, int col) {
-  constexpr int kPanelLeft = PalettePanel::kTerminalCols - PalettePanel::kCols;  // 0-based
   const bool ice = screen_.Video().iceColours;
-  const std::optional<PalettePick> pick = PickOnPalette(row - 1, col - 1 - kPanelLeft, ice);
+  const std::optional<PalettePick> pick =
+      PickOnPalette(row - 1, col - 1 - PalettePanel::kLeft, ice);
   if (!pick) return;
   const bool blink = state_.ForeNumber > 15;
   switch (pick->kind) {

@@ -380,9 +380,9 @@ void AnsiInterpreter::AnsiPutRepeat(uint8_t c, int count) {
   }
   if (count > 0) {
     std::array<uint8_t, 256> run;
+    run.fill(c);
     while (count > 0) {
       const int n = std::min(count, static_cast<int>(run.size()));
-      run.fill(c);
       AnsiPutBytes(std::span<const uint8_t>(run.data(), static_cast<size_t>(n)));
       count -= n;
     }

@@ -53,7 +53,7 @@ void ScreenWriters::AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, i
   while (first < kScreenCols && !Visible(chars[first], attrs[first], ice)) ++first;
   if (first == kScreenCols) return;
   Put("\x1b[" + std::to_string(row) + "H");
-  int last = 79;
+  int last = kScreenCols - 1;
   while (!Visible(chars[last], attrs[last], ice)) --last;
   if (first > 0) Put("\x1b[" + std::to_string(first) + "C");
   for (int c = first; c <= last; ++c) {

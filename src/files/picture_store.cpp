@@ -4,6 +4,16 @@
 
 namespace mosaikon {
 
+std::string PictureStore::ImageBytes() const {
+  std::string bytes;
+  bytes.reserve(Size() * 2);
+  for (const ScreenCell& cell : Cells()) {
+    bytes.push_back(static_cast<char>(cell.ch));
+    bytes.push_back(static_cast<char>(cell.attr));
+  }
+  return bytes;
+}
+
 void PictureStore::Reset(ScreenCell blank) {
   ++revision_;
   height_ = kPictureRows;

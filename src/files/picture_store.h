@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "screen/cell.h"
@@ -31,6 +32,8 @@ class PictureStore {
   // Every cell, row after row.
   std::span<const ScreenCell> Cells() const { return {cells_.data(), Size()}; }
   std::span<ScreenCell> Cells() { return {cells_.data(), Size()}; }
+  // Every cell as a screen image holds it: character, then attribute.
+  std::string ImageBytes() const;
 
   // Counts the changes made through the operations below (not through Row() or Cells()):
   // what has it moved on since a reader last looked.

@@ -71,13 +71,7 @@ SaveOutcome ScreenWriters::WriteImageFile(const std::string& name) {
     // Taller than the screen: 160 bytes a row, every row, and no status row after them.
     HeapLease lease(heap_, static_cast<size_t>(Rows()) * 160);
     if (!lease) return {false, kNoMemory};
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(Rows()) * 160);
-    for (const ScreenCell& cell : store_->Cells()) {
-      bytes.push_back(static_cast<char>(cell.ch));
-      bytes.push_back(static_cast<char>(cell.attr));
-    }
-    return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, Rows()));
+    return SaveFile(name, Sealed(store_->ImageBytes(), SauceFormat::BinaryImage, Rows()));
   }
   if (record_ == nullptr) return images_.WriteScreenImage(name);
   HeapLease lease(heap_, kScreenImageBytes);

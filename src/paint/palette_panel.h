@@ -18,6 +18,8 @@ struct PalettePanel {
   static constexpr int kCols = 18;
   // The terminal columns it needs: the picture, the edge, a blank column and the panel.
   static constexpr int kTerminalCols = kScreenCols + 2 + kCols;
+  // The terminal column (from 0) where the panel starts, drawn and clicked.
+  static constexpr int kLeft = kTerminalCols - kCols;
 
   std::array<ScreenCell, kRows * kCols> cells{};
   ScreenCell& At(int row, int col) { return cells[static_cast<size_t>(row * kCols + col)]; }

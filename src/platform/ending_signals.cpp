@@ -9,22 +9,20 @@ namespace mosaikon {
 
 namespace {
 
-constexpr int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 // What the handler may touch: it is handed nothing else.
 struct Record {
   std::atomic<bool> arrived{false};
   std::atomic<int> signal{0};
-  std::array<struct sigaction, std::size(kEnding)> previous{};
-  std::array<bool, std::size(kEnding)> replaced{};
+  std::array<struct sigaction, std::size(kEndingSignals)> previous{};
+  std::array<bool, std::size(kEndingSignals)> replaced{};
 };
 Record gRecord;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the handler sets them");
 
 void PutBack() {
-  for (size_t i = 0; i < std::size(kEnding); ++i) {
-    if (gRecord.replaced[i]) sigaction(kEnding[i], &gRecord.previous[i], nullptr);
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    if (gRecord.replaced[i]) sigaction(kEndingSignals[i], &gRecord.previous[i], nullptr);
     gRecord.replaced[i] = false;
   }
 }
@@ -44,10 +42,11 @@ EndingSignals::EndingSignals() {
   note.sa_handler = Note;
   sigemptyset(&note.sa_mask);
   note.sa_flags = SA_RESTART;
-  for (size_t i = 0; i < std::size(kEnding); ++i) {
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
     struct sigaction& old = gRecord.previous[i];
-    gRecord.replaced[i] = sigaction(kEnding[i], nullptr, &old) == 0 && old.sa_handler != SIG_IGN &&
-                          sigaction(kEnding[i], &note, nullptr) == 0;
+    gRecord.replaced[i] = sigaction(kEndingSignals[i], nullptr, &old) == 0 &&
+                          old.sa_handler != SIG_IGN &&
+                          sigaction(kEndingSignals[i], &note, nullptr) == 0;
   }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
+#include <signal.h>
+
 #include <atomic>
 
 namespace mosaikon {
+
+// The signals that end the program when nothing is done about them.
+inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // For work without a terminal (convert): while this lives, the signals that end the program
 // (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are only recorded, so that the file being written is

@@ -352,14 +352,13 @@ void FramePainter::ShowCursor(bool visible) {
 }
 
 void FramePainter::PaintPanel(const PalettePanel& panel) {
-  constexpr int kLeft = PalettePanel::kTerminalCols - PalettePanel::kCols;
   for (int r = 0; r < PalettePanel::kRows; ++r) {
     // A line not known (blanked, or moved with the picture's rows) gets every cell.
     const bool known = !panelLineUnknown_[static_cast<size_t>(r)];
     for (int c = 0; c < PalettePanel::kCols; ++c) {
       const ScreenCell cell = panel.At(r, c);
       if (known && cell == shownPanel_.At(r, c)) continue;
-      PutCell(r, kLeft + c, cell, false);
+      PutCell(r, PalettePanel::kLeft + c, cell, false);
       shownPanel_.At(r, c) = cell;
     }
     panelLineUnknown_[static_cast<size_t>(r)] = false;

@@ -10,11 +10,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/ending_signals.h"
+
 namespace mosaikon {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What the signal handlers may touch. A handler is handed nothing, so this is the one

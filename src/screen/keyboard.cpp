@@ -19,15 +19,14 @@ KeyCode Keyboard::ReadSourceKey() {
   return key;
 }
 
-bool Keyboard::QueueClickKeys() {
-  if (!mouse_.Is(MouseAction::Press, MouseButton::Left)) return false;
+void Keyboard::QueueClickKeys() {
+  if (!mouse_.Is(MouseAction::Press, MouseButton::Left)) return;
   for (const ClickTarget& t : targets_) {
     if (mouse_.row == t.row && mouse_.col >= t.first && mouse_.col <= t.last) {
       for (unsigned char c : t.keys) clicked_.push_back(c);
-      return !t.keys.empty();
+      return;
     }
   }
-  return false;
 }
 
 KeyCode Keyboard::GetKey() {

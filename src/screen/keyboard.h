@@ -87,8 +87,8 @@ class Keyboard {
 
  private:
   KeyCode ReadSourceKey();
-  // The keys of the click target a mouse report hits, queued; false when it hits none.
-  bool QueueClickKeys();
+  // The keys of the click target a mouse report hits, queued.
+  void QueueClickKeys();
 
   KeySource& source_;
   MouseEvent mouse_;

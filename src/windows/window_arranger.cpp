@@ -11,10 +11,6 @@ namespace mosaikon {
 
 namespace {
 
-uint8_t U8(int v) {
-  return static_cast<uint8_t>(v);
-}
-
 // Where two windows' save areas meet: 1-based starts within each area and the extent.
 struct Overlap {
   int row1 = 0, row2 = 0, rows = 0;

@@ -4,14 +4,6 @@
 
 namespace mosaikon {
 
-namespace {
-
-uint8_t U8(int v) {
-  return static_cast<uint8_t>(v);
-}
-
-}  // namespace
-
 WindowLibrary::WindowLibrary(Screen& screen, Heap& heap)
     : screen_(screen),
       heap_(heap),

@@ -57,7 +57,6 @@ class WindowLibrary {
   // Reports code in a box and ends the program with exit status 1 (throws ProgramExit).
   [[noreturn]] void WindowFatalError(uint16_t code);
   uint32_t LargestHeapBlock() { return buffers_.LargestHeapBlock(); }
-  void CheckHeap(uint32_t bytes) { buffers_.CheckHeap(bytes); }
 
   // The colour later writes in the current window use (WindowPrintAt, its fills).
   void SetWindowTextAttr(uint16_t attr) { output_.SetWindowTextAttr(attr); }
@@ -66,7 +65,6 @@ class WindowLibrary {
   int16_t TopIndex() const { return stack_.TopIndex(); }
   int16_t HiddenFloor() const { return stack_.HiddenFloor(); }
   int16_t CurrentIndex() const { return stack_.CurrentIndex(); }
-  int16_t CursorOwner() const { return stack_.CursorOwner(); }
   uint16_t OpenOptions() const { return openOptions_; }
   uint16_t DefaultCursorShape() const { return defaultCursorShape_; }
   const Desk& DeskArea() const { return stack_.DeskArea(); }

@@ -7,6 +7,11 @@
 
 namespace mosaikon {
 
+// Window coordinates and sizes are bytes in the records.
+inline uint8_t U8(int v) {
+  return static_cast<uint8_t>(v);
+}
+
 // Window flags.
 constexpr uint16_t kSubWindow = 0x0001;
 constexpr uint16_t kPermanent = 0x0002;

@@ -4,14 +4,6 @@
 
 namespace mosaikon {
 
-namespace {
-
-uint8_t U8(int v) {
-  return static_cast<uint8_t>(v);
-}
-
-}  // namespace
-
 uint16_t WindowStack::FindWindowById(uint16_t id) const {
   for (int i = topIndex_; i >= 0; --i) {
     if (table_[static_cast<size_t>(i)].id == id) return static_cast<uint16_t>(i);
