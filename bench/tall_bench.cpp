@@ -30,7 +30,7 @@ void Load(benchmark::State& run, bool whole) {
   app.Startup();
   std::string file = Art("ans/we-the409-67.ans");
   if (!whole) {
-    // The same art, so the same codes per byte: as many bytes as its first 24 rows take.
+    // The same art, so the same codes per byte: its first 24/4961 of the bytes, a screen's share.
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.resize(bytes.size() * 24 / 4961);

@@ -14,14 +14,14 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::Backspace, key::Backspace, true, &EditLoop::Backspace},
     {key::Tab, key::Tab, true, &EditLoop::Tab},
     {key::ShiftTab, key::ShiftTab, true, &EditLoop::BackTab},
-    {key::Up, key::Up, true, &EditLoop::Up},
-    {key::Down, key::Down, true, &EditLoop::Down},
-    {key::Left, key::Left, true, &EditLoop::Left},
-    {key::Right, key::Right, true, &EditLoop::Right},
-    {key::Home, key::Home, true, &EditLoop::Home},
-    {key::End, key::End, true, &EditLoop::End},
-    {key::PgUp, key::PgUp, true, &EditLoop::PageUp},
-    {key::PgDn, key::PgDn, true, &EditLoop::PageDown},
+    {key::Up, key::Up, true, &EditLoop::Up, true},
+    {key::Down, key::Down, true, &EditLoop::Down, true},
+    {key::Left, key::Left, true, &EditLoop::Left, true},
+    {key::Right, key::Right, true, &EditLoop::Right, true},
+    {key::Home, key::Home, true, &EditLoop::Home, true},
+    {key::End, key::End, true, &EditLoop::End, true},
+    {key::PgUp, key::PgUp, true, &EditLoop::PageUp, true},
+    {key::PgDn, key::PgDn, true, &EditLoop::PageDown, true},
     {key::CtrlHome, key::CtrlHome, true, &EditLoop::FirstRow},
     {key::CtrlEnd, key::CtrlEnd, true, &EditLoop::LastRow},
     {key::Ins, key::Ins, true, &EditLoop::Insert},
@@ -180,12 +180,8 @@ void EditLoop::Dispatch(KeyCode key) {
     const bool typed = binding == nullptr || binding->action == &EditLoop::FunctionKey;
     // Keys that only move the cursor or the view leave nothing for the next key to compare;
     // in draw mode the arrows draw.
-    static constexpr std::array kMovesOnly = {
-        &EditLoop::Up,   &EditLoop::Down, &EditLoop::Left,   &EditLoop::Right,
-        &EditLoop::Home, &EditLoop::End,  &EditLoop::PageUp, &EditLoop::PageDown};
     const UndoHistory::Place at{text_.Row(), text_.Col()};
-    if (binding != nullptr && !commands_.draw.Active() &&
-        std::ranges::find(kMovesOnly, binding->action) != kMovesOnly.end()) {
+    if (binding != nullptr && binding->movesOnly && !commands_.draw.Active()) {
       commands_.undo.BeforeMoveKey(at);
     } else {
       commands_.undo.BeforeKey(typed ? std::optional(text_.Row()) : std::nullopt, at);

@@ -45,6 +45,8 @@ class EditLoop {
     KeyCode last;
     bool recorded;
     void (EditLoop::*action)(int index);
+    // Only moves the cursor or the view: the next key has nothing to compare for undo.
+    bool movesOnly = false;
   };
   // The key table, in its order.
   static std::span<const Binding> Bindings();
@@ -85,6 +87,10 @@ class EditLoop {
   bool MayLeavePicture(PictureLeaving leaving);
 
   void Type(int) { text_.TypeKey(current_); }
+  // The brushes lay the character of key n of the set in use.
+  void BrushFromSetKey(int n) {
+    commands_.draw.SetBrushChar(CharOf(FunctionKeyChar(sets_, state_.CurrentSet, n)));
+  }
   void FunctionKey(int n) {
     const KeyCode ch = FunctionKeyChar(sets_, state_.CurrentSet, n);
     commands_.draw.SetBrushChar(CharOf(ch));  // the character the brushes lay

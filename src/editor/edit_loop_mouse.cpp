@@ -70,7 +70,7 @@ void EditLoop::StatusRowClick(int col) {
   } else if (col >= kSetFirst && col <= kSetLast) {
     CharSetCommand(0);
   } else if (const auto k = SetKeyAt(col)) {
-    commands_.draw.SetBrushChar(CharOf(FunctionKeyChar(sets_, state_.CurrentSet, *k)));
+    BrushFromSetKey(*k);
   }
 }
 

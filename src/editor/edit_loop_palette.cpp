@@ -22,7 +22,7 @@ void EditLoop::PaletteClick(int row, int col) {
       }
       break;
     case PalettePick::Kind::SetKey:
-      commands_.draw.SetBrushChar(CharOf(FunctionKeyChar(sets_, state_.CurrentSet, pick->value)));
+      BrushFromSetKey(pick->value);
       break;
   }
   status_.ShowColour();
