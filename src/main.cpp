@@ -12,7 +12,7 @@
 #include "cli/conversion.h"
 #include "editor/application.h"
 #include "editor/rescue.h"
-#include "files/picture_view.h"
+#include "picture/picture_view.h"
 #include "platform/cp437.h"
 #include "platform/ending_signals.h"
 #include "platform/terminal.h"

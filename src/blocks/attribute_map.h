@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "blocks/block.h"
+#include "picture/block.h"
 #include "screen/screen.h"
 
 namespace mosaikon {

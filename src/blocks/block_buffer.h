@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "blocks/block.h"
+#include "picture/block.h"
 #include "screen/screen.h"
 
 namespace mosaikon {

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "blocks/block.h"
 #include "blocks/block_buffer.h"
 #include "blocks/block_fill.h"
 #include "blocks/block_marking.h"
 #include "blocks/block_mover.h"
 #include "files/prompter.h"
+#include "picture/block.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"

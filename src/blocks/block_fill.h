@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "blocks/block.h"
 #include "blocks/block_buffer.h"
 #include "files/prompter.h"
+#include "picture/block.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"
 

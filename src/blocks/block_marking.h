@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "blocks/attribute_map.h"
-#include "blocks/block.h"
+#include "picture/block.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 

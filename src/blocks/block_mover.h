@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "blocks/block.h"
 #include "blocks/block_buffer.h"
-#include "files/picture_view.h"
 #include "files/prompter.h"
+#include "picture/block.h"
+#include "picture/picture_view.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"

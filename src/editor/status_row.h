@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/picture_view.h"
+#include "picture/picture_view.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
 #include "state/editor_state.h"

@@ -5,8 +5,8 @@
 
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
-#include "files/picture_view.h"
 #include "files/text_cursor.h"
+#include "picture/picture_view.h"
 #include "screen/key_code.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "files/picture_store.h"
-#include "files/picture_view.h"
+#include "picture/picture_store.h"
+#include "picture/picture_view.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 #include "state/undo_steps.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "files/ansi_reading.h"
-#include "files/picture_store.h"
 #include "files/terminal_state.h"
+#include "picture/picture_store.h"
 #include "screen/screen.h"
 
 namespace mosaikon {

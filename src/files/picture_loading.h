@@ -7,8 +7,8 @@
 #include "files/avatar_interpreter.h"
 #include "files/bounded_stream.h"
 #include "files/byte_stream.h"
-#include "files/picture_store.h"
 #include "files/terminal_state.h"
+#include "picture/picture_store.h"
 #include "screen/screen.h"
 
 namespace mosaikon {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "files/ansi_reading.h"
-#include "files/picture_store.h"
+#include "picture/picture_store.h"
 #include "screen/cell.h"
 
 namespace mosaikon {

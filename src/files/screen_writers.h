@@ -5,9 +5,9 @@
 #include <string>
 
 #include "files/file_output.h"
-#include "files/picture_store.h"
 #include "files/sauce.h"
 #include "files/screen_image.h"
+#include "picture/picture_store.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
 

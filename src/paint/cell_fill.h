@@ -1,6 +1,6 @@
 #pragma once
 #include "draw/half_blocks.h"
-#include "paint/cell_grid.h"
+#include "picture/cell_grid.h"
 #include "screen/cell.h"
 
 namespace mosaikon {

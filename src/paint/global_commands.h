@@ -2,12 +2,12 @@
 #include <optional>
 #include <string>
 
-#include "blocks/block.h"
 #include "blocks/block_commands.h"
 #include "dialogs/colour_dialogs.h"
-#include "files/picture_view.h"
 #include "files/prompter.h"
-#include "paint/cell_grid.h"
+#include "picture/block.h"
+#include "picture/cell_grid.h"
+#include "picture/picture_view.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "blocks/block.h"
-#include "paint/cell_grid.h"
+#include "picture/block.h"
+#include "picture/cell_grid.h"
 
 namespace mosaikon {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "draw/draw_mode.h"
-#include "files/picture_view.h"
 #include "files/prompter.h"
+#include "picture/picture_view.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "blocks/block.h"
 #include "cli/headless.h"
+#include "picture/block.h"
 
 namespace mosaikon {
 namespace {

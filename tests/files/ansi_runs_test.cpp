@@ -12,7 +12,7 @@
 #include "files/ansi_reading.h"
 #include "files/avatar_interpreter.h"
 #include "files/byte_stream.h"
-#include "files/picture_store.h"
+#include "picture/picture_store.h"
 
 namespace mosaikon {
 namespace {

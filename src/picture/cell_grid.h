@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
-#include "blocks/block.h"
-#include "files/picture_view.h"
+#include "picture/block.h"
+#include "picture/picture_view.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 

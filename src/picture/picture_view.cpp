@@ -1,4 +1,4 @@
-#include "files/picture_view.h"
+#include "picture/picture_view.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "files/picture_store.h"
+#include "picture/picture_store.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/picture_store.h"
+#include "picture/picture_store.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
