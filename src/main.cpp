@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -12,7 +11,7 @@
 #include "cli/conversion.h"
 #include "editor/application.h"
 #include "editor/rescue.h"
-#include "picture/picture_view.h"
+#include "picture/rows_below.h"
 #include "platform/cp437.h"
 #include "platform/ending_signals.h"
 #include "platform/terminal.h"
@@ -38,18 +37,7 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     terminal.Show(app->screen());
     terminal.ShowPalette([&app] { return app->Palette(); });
     // A taller terminal shows the picture's rows under the screen's, as the store holds them.
-    terminal.ShowRowsBelow([&app](int most) {
-      const mosaikon::PictureView& view = app->view();
-      mosaikon::RowsBelow below;
-      below.tall = view.Tall();
-      const int first = view.Top() + mosaikon::kPictureRows;  // 1-based
-      const int rows = std::clamp(view.Height() - first + 1, 0, most);
-      const auto cells =
-          view.Store().Cells().subspan(static_cast<size_t>(first - 1) * mosaikon::kScreenCols,
-                                       static_cast<size_t>(rows) * mosaikon::kScreenCols);
-      below.cells.assign(cells.begin(), cells.end());
-      return below;
-    });
+    terminal.ShowRowsBelow([&app](int most) { return mosaikon::RowsBelowOf(app->view(), most); });
     // Ended without being asked, the program keeps unsaved changes in a rescue file.
     try {
       app->Startup();

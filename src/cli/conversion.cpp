@@ -99,14 +99,12 @@ void ReportLoad(Offline& editor, const std::string& name, std::ostream& err) {
 
 // Every row of the picture, the screen's as they stand.
 std::span<const ScreenCell> RowsOf(Application& app) {
-  app.view().WriteBack();
-  return app.view().Store().Cells();
+  return app.view().Current().Cells();
 }
 
 // The same as 160 bytes a row: character, attribute.
 std::vector<uint8_t> BytesOf(Application& app) {
-  app.view().WriteBack();
-  const std::string bytes = app.view().Store().ImageBytes();
+  const std::string bytes = app.view().Current().ImageBytes();
   return {bytes.begin(), bytes.end()};
 }
 

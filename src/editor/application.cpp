@@ -72,11 +72,12 @@ PalettePanel Application::Palette() const {
 std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
   const std::optional<ScreenImage> image = UnsavedPicture();
   if (!image) return std::nullopt;
-  if (!view_.Tall()) return RescueBytes{std::string(image->begin(), image->end()), false};
-  view_.WriteBack();
+  if (!view_.Tall() && !view_.Wide())
+    return RescueBytes{std::string(image->begin(), image->end()), false};
+  const PictureStore& rows = view_.Current();
   // The record says how many rows there are (by its size) and keeps what the picture's said.
-  return RescueBytes{WithSauce(view_.Store().ImageBytes(), picture_.record.value_or(SauceRecord{}),
-                               SauceFormat::BinaryImage, view_.Height()),
+  return RescueBytes{WithSauce(rows.ImageBytes(), picture_.record.value_or(SauceRecord{}),
+                               SauceFormat::BinaryImage, rows.Height(), rows.Width()),
                      true};
 }
 

@@ -154,6 +154,8 @@ void EditLoop::Pass() {
     ShowCursorAndColour();
     return;
   }
+  // What the last key did is in the picture before the frame shows it.
+  commands_.files.View().Settle();
   keyboard_.WaitKey();
   text_.ApplyCursorShape();
   const KeyCode key = keyboard_.GetKeyOrMouse();
@@ -359,15 +361,9 @@ void EditLoop::PictureInfoCommand(int) {
 void EditLoop::ChangeHeight(int rows) {
   PictureView& view = commands_.files.View();
   rows = std::clamp(rows, kPictureRows, PictureStore::kMaxRows);
-  view.WriteBack();
-  PictureStore& store = view.Store();
   // Rows that hold something are cut off only when the user says so.
-  // Blanks on black, or the blanks new rows are given, hold nothing.
   const ScreenCell blank{' ', static_cast<uint8_t>(state_.ClearAttr)};
-  const int last = store.LastRowWith([blank](const ScreenCell& cell) {
-    return cell != blank &&
-           ((cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0);
-  });
+  const int last = view.LastRowHolding(blank);
   if (rows < last) {
     const std::string question = "Rows " + std::to_string(rows + 1) + "-" + std::to_string(last) +
                                  " hold something: cut them off (y/N)? ";
@@ -376,8 +372,7 @@ void EditLoop::ChangeHeight(int rows) {
       return;
     }
   }
-  store.Resize(rows, blank);
-  view.ShowFrom(view.Top());
+  view.Reshape(rows, view.Width(), blank);
   if (text_.Row() > kPictureRows) text_.SetLoopCursor(kPictureRows, text_.Col());
   FullRepair();
   status_.ShowPosition(text_.Row(), text_.Col());

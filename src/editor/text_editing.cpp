@@ -229,10 +229,7 @@ void TextEditing::InsertLine() {
 
 bool TextEditing::ShiftPictureRows(bool up) {
   if (view_ == nullptr || !view_->Tall()) return false;
-  // Every picture row below moves, not only those on the screen.
-  view_->WriteBack();
-  view_->Store().ShiftRows(view_->PictureRow(row_), up, ScreenCell{' ', kPlainBlank});
-  view_->CopyIn();
+  view_->ShiftRows(row_, up, ScreenCell{' ', kPlainBlank});
   SnapshotLine(row_);
   return true;
 }

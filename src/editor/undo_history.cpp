@@ -81,9 +81,9 @@ void UndoHistory::Record(Place before, Place after, std::optional<int> onlyRow) 
                       store.Cells().size() == base_.size();
   if (oneRow) {
     // Only the typing run's row can differ: only it goes back into the picture.
-    view_.WriteBackRow(*onlyRow);
+    view_.SettleRow(*onlyRow);
   } else {
-    view_.WriteBack();
+    view_.Settle();
   }
   if (store.Cells().size() != base_.size()) {
     // A picture of another height (a load) is where undoing stops.
@@ -158,7 +158,7 @@ void UndoHistory::Record(Place before, Place after, std::optional<int> onlyRow) 
 }
 
 UndoHistory::Place UndoHistory::Swap(Step& step, Place at) {
-  view_.WriteBack();
+  view_.Settle();
   ScreenCell* picture = view_.Store().Cells().data();
   ScreenCell* stored = step.Cells();
   for (const Run& run : step.Runs()) {

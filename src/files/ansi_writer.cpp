@@ -32,43 +32,44 @@ bool IgnoresBold(uint16_t held) {
 
 }  // namespace
 
-SaveOutcome ScreenWriters::WriteAnsiFile(const std::string& name, bool clear, bool ice) {
-  return SaveFile(name, AnsiFileBytes(clear, ice));
+SaveOutcome ScreenWriters::WriteAnsiFile(ConstCellGrid picture, const std::string& name, bool clear,
+                                         bool ice) {
+  return SaveFile(name, AnsiFileBytes(picture, clear, ice));
 }
 
-std::string ScreenWriters::AnsiFileBytes(bool clear, bool ice) {
+std::string ScreenWriters::AnsiFileBytes(ConstCellGrid picture, bool clear, bool ice) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put("\x1b[2J");
-  for (int row = 1; row <= Rows(); ++row) {
-    AnsiWriteRow(ReadRowChars(row), ReadRowAttrs(row), row, ice);
-  }
-  std::string bytes = Sealed(TextMode(out_), SauceFormat::Ansi, Rows());
+  for (int row = 1; row <= picture.Rows(); ++row) AnsiWriteRow(picture.Row(row), row, ice);
+  std::string bytes = Sealed(TextMode(out_), SauceFormat::Ansi, picture.Rows(), picture.Cols());
   out_.clear();
   return bytes;
 }
 
-void ScreenWriters::AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row, bool ice) {
-  int first = 0;
-  while (first < kScreenCols && !Visible(chars[first], attrs[first], ice)) ++first;
-  if (first == kScreenCols) return;
+void ScreenWriters::AnsiWriteRow(std::span<const ScreenCell> cells, int row, bool ice) {
+  const auto visible = [&](size_t c) { return Visible(cells[c].ch, cells[c].attr, ice); };
+  size_t first = 0;
+  while (first < cells.size() && !visible(first)) ++first;
+  if (first == cells.size()) return;
   Put("\x1b[" + std::to_string(row) + "H");
-  int last = kScreenCols - 1;
-  while (!Visible(chars[last], attrs[last], ice)) --last;
+  size_t last = cells.size() - 1;
+  while (!visible(last)) --last;
   if (first > 0) Put("\x1b[" + std::to_string(first) + "C");
-  for (int c = first; c <= last; ++c) {
-    if (attrs[c] != lastWrittenAttr_) {
+  for (size_t c = first; c <= last; ++c) {
+    const uint16_t attr = cells[c].attr;
+    if (attr != lastWrittenAttr_) {
       // A bright colour's sequence cannot end blinking by itself; a reset first does.
       const bool endBlink = lastWrittenAttr_ != kNoAttr && lastWrittenAttr_ >= 0x80 &&
-                            attrs[c] < 0x80 && (attrs[c] & 0x08) != 0;
+                            attr < 0x80 && (attr & 0x08) != 0;
       if (endBlink) Put("\x1b[0m");
       // Nor can it brighten a colour where the reading ignores SGR 1; after a reset it can.
-      const bool resetFirst = !endBlink && lastWrittenAttr_ != kNoAttr && (attrs[c] & 0x08) != 0 &&
+      const bool resetFirst = !endBlink && lastWrittenAttr_ != kNoAttr && (attr & 0x08) != 0 &&
                               IgnoresBold(HeldAfter(lastWrittenAttr_));
-      lastWrittenAttr_ = attrs[c];
-      AnsiWriteAttr(attrs[c], resetFirst);
+      lastWrittenAttr_ = attr;
+      AnsiWriteAttr(attr, resetFirst);
     }
-    Put(static_cast<char>(chars[c]));
+    Put(static_cast<char>(cells[c].ch));
   }
 }
 

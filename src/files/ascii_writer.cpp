@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "files/file_output.h"
 #include "files/screen_writers.h"
 
@@ -9,39 +11,37 @@ bool VisibleChar(uint8_t ch) {
 }
 }  // namespace
 
-int ScreenWriters::LastUsedRow() const {
-  int last = 0;
-  if (store_ != nullptr) {
-    return store_->LastRowWith([](const ScreenCell& cell) { return VisibleChar(cell.ch); });
-  }
-  for (int row = 1; row <= kPictureRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      if (VisibleChar(static_cast<uint8_t>(screen_.ReadChar(row, col)))) {
-        last = row;
-        break;
-      }
+int ScreenWriters::LastUsedRow(ConstCellGrid picture) {
+  for (int row = picture.Rows(); row >= 1; --row) {
+    const auto cells = picture.Row(row);
+    if (std::any_of(cells.begin(), cells.end(),
+                    [](const ScreenCell& cell) { return VisibleChar(cell.ch); })) {
+      return row;
     }
   }
-  return last;
+  return 0;
 }
 
-SaveOutcome ScreenWriters::WriteAsciiFile(const std::string& name) {
+SaveOutcome ScreenWriters::WriteAsciiFile(ConstCellGrid picture, const std::string& name) {
   out_.clear();
-  const int lastRow = LastUsedRow();
+  const int lastRow = LastUsedRow(picture);
+  const bool tall = picture.Rows() > kPictureRows;
   for (int row = 1; row <= lastRow; ++row) {
-    const RowChars chars = ReadRowChars(row);
-    int last = kScreenCols - 1;
-    while (last >= 0 && !VisibleChar(chars[last])) --last;
+    const auto cells = picture.Row(row);
+    int last = picture.Cols() - 1;
+    while (last >= 0 && !VisibleChar(cells[static_cast<size_t>(last)].ch)) --last;
     // A character 0 ends the row's text, as it ends a string.
     int c = 0;
-    for (; c <= last && chars[c] != 0; ++c) Put(static_cast<char>(chars[c]));
+    for (; c <= last && cells[static_cast<size_t>(c)].ch != 0; ++c) {
+      Put(static_cast<char>(cells[static_cast<size_t>(c)].ch));
+    }
     // A row that fills the width has already moved a reader on to the next one: in a
     // picture taller than the screen a line end as well would read back as a blank row.
-    if (Rows() > kPictureRows && c == kScreenCols) continue;
+    if (tall && c == picture.Cols()) continue;
     Put('\n');
   }
-  const SaveOutcome saved = SaveFile(
-      name, Sealed(TextMode(out_), SauceFormat::Ascii, Rows() > kPictureRows ? Rows() : lastRow));
+  const SaveOutcome saved = SaveFile(name, Sealed(TextMode(out_), SauceFormat::Ascii,
+                                                  tall ? picture.Rows() : lastRow, picture.Cols()));
   out_.clear();
   return saved;
 }

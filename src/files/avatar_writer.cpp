@@ -6,36 +6,40 @@
 
 namespace mosaikon {
 
-SaveOutcome ScreenWriters::WriteAvatarFile(const std::string& name, bool clear) {
-  return SaveFile(name, AvatarFileBytes(clear));
+SaveOutcome ScreenWriters::WriteAvatarFile(ConstCellGrid picture, const std::string& name,
+                                           bool clear) {
+  return SaveFile(name, AvatarFileBytes(picture, clear));
 }
 
-std::string ScreenWriters::AvatarFileBytes(bool clear) {
+std::string ScreenWriters::AvatarFileBytes(ConstCellGrid picture, bool clear) {
   out_.clear();
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put(static_cast<char>(kFormFeed));
   // Rows past the screen's go only as far as the last one holding something, as a row's
   // trailing blanks would.
   int rows = kPictureRows;
-  if (store_ != nullptr) {
-    rows = std::max(rows, store_->LastRowWith([](const ScreenCell& cell) {
-      return (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0;
-    }));
+  for (int row = picture.Rows(); row > rows; --row) {
+    const auto cells = picture.Row(row);
+    if (std::any_of(cells.begin(), cells.end(), [](const ScreenCell& cell) {
+          return (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) || (cell.attr & 0x70) != 0;
+        })) {
+      rows = row;
+    }
   }
-  for (int row = 1; row <= rows; ++row) AvatarWriteRow(ReadRowChars(row), ReadRowAttrs(row));
-  // Byte for byte: the reader wraps at column 80 and needs no line ends.
-  std::string bytes = Sealed(out_, SauceFormat::Avatar, Rows());
+  for (int row = 1; row <= rows; ++row) AvatarWriteRow(picture.Row(row));
+  // Byte for byte: the reader wraps at the picture's width and needs no line ends.
+  std::string bytes = Sealed(out_, SauceFormat::Avatar, picture.Rows(), picture.Cols());
   out_.clear();
   return bytes;
 }
 
-void ScreenWriters::AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs) {
-  for (int i = 0; i < kScreenCols;) i += AvatarWriteCell(chars, attrs, i) + 1;
+void ScreenWriters::AvatarWriteRow(std::span<const ScreenCell> cells) {
+  for (size_t i = 0; i < cells.size();) i += static_cast<size_t>(AvatarWriteCell(cells, i)) + 1;
 }
 
-int ScreenWriters::AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i) {
-  const uint16_t a = attrs[i];
-  const uint8_t ch = chars[i];
+int ScreenWriters::AvatarWriteCell(std::span<const ScreenCell> cells, size_t i) {
+  const uint16_t a = cells[i].attr;
+  const uint8_t ch = cells[i].ch;
   if (a != lastWrittenAttr_) {
     Put(static_cast<char>(kAvatarCommand));
     Put(static_cast<char>(avatar::kSetColour));
@@ -46,9 +50,9 @@ int ScreenWriters::AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs,
     }
     lastWrittenAttr_ = a;
   }
-  int extra = 0;
-  while (i + extra + 1 < kScreenCols && chars[i + extra + 1] == ch && attrs[i + extra + 1] == a)
-    ++extra;
+  // A repeat counts at most 255.
+  size_t extra = 0;
+  while (i + extra + 1 < cells.size() && extra < 254 && cells[i + extra + 1] == cells[i]) ++extra;
   if (extra < 3) {
     Put(static_cast<char>(ch));
     return 0;
@@ -56,7 +60,7 @@ int ScreenWriters::AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs,
   Put(static_cast<char>(kAvatarRepeat));
   Put(static_cast<char>(ch));
   Put(static_cast<char>(extra + 1));
-  return extra;
+  return static_cast<int>(extra);
 }
 
 }  // namespace mosaikon

@@ -133,7 +133,8 @@ SauceSplit ReadSauce(const std::string& name, uint64_t fileBytes) {
   return SplitSauce(tail, fileBytes);
 }
 
-std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat format, int rows) {
+std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat format, int rows,
+                      int cols) {
   std::string record(kRecordBytes, '\0');
   record.replace(0, kRecordId.size(), kRecordId);
   PutText(record, kTitle, r.title, ' ');
@@ -156,13 +157,16 @@ std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat for
       break;
     case SauceFormat::BinaryImage:
       dataType = 5;  // binary text: the type is half the width, no sizes
-      fileType = kScreenCols / 2;
+      // An odd width takes the next even one.
+      fileType = static_cast<uint8_t>((cols + 1) / 2);
       info = {};
       break;
   }
   if (dataType == 1) {
     // The width a record was loaded with stays: the picture may be meant for a wider screen.
-    info[0] = r.dataType == 1 && r.typeInfo[0] != 0 ? r.typeInfo[0] : kScreenCols;
+    info[0] = cols != kScreenCols                     ? static_cast<uint16_t>(cols)
+              : r.dataType == 1 && r.typeInfo[0] != 0 ? r.typeInfo[0]
+                                                      : kScreenCols;
     info[1] = static_cast<uint16_t>(rows);
   }
   record[kDataTypeAt] = static_cast<char>(dataType);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/cell.h"
+
 namespace mosaikon {
 
 // What the SAUCE record at the end of a picture file says: title, author, group, date, the
@@ -35,6 +37,12 @@ struct SauceRecord {
 
   // The rows a character picture's record says it has; 0 when it does not say.
   int Rows() const { return dataType == 1 ? typeInfo[1] : 0; }
+  // The columns a character picture or a binary text says it has; 0 when it does not say.
+  int Cols() const {
+    if (dataType == 1) return typeInfo[0];
+    if (dataType == 5) return 2 * fileType;
+    return 0;
+  }
 
   bool operator==(const SauceRecord&) const = default;
 };
@@ -60,7 +68,9 @@ SauceSplit ReadSauce(const std::string& name, uint64_t fileBytes);
 enum class SauceFormat { Ansi, Avatar, Ascii, BinaryImage };
 
 // picture followed by the end-of-file byte, the comment block and the record, its size,
-// type, width and height brought up to date.
-std::string WithSauce(std::string picture, const SauceRecord& record, SauceFormat format, int rows);
+// type, width and height brought up to date. A picture of the screen's width keeps the width
+// its record was loaded with.
+std::string WithSauce(std::string picture, const SauceRecord& record, SauceFormat format, int rows,
+                      int cols = kScreenCols);
 
 }  // namespace mosaikon

@@ -217,26 +217,20 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
   // The record goes with the picture into the formats that carry one.
   writers_.SetRecord(picture_.record ? &*picture_.record : nullptr);
   // Every row of the picture, the screen's as they stand.
-  view_.WriteBack();
-  writers_.SetPicture(&view_.Store());
-  struct Unset {
-    ScreenWriters& writers;
-    ~Unset() { writers.SetPicture(nullptr); }
-  } unset{writers_};
-  const auto rows = view_.Store().Cells();
+  const ConstCellGrid rows = view_.Current().Grid();
   SaveOutcome saved;
   switch (format) {
     case SaveFormat::Ansi:
-      saved = writers_.WriteAnsiFile(name, clear, picture_.IceColours());
+      saved = writers_.WriteAnsiFile(rows, name, clear, picture_.IceColours());
       break;
     case SaveFormat::Avatar:
-      saved = writers_.WriteAvatarFile(name, clear);
+      saved = writers_.WriteAvatarFile(rows, name, clear);
       break;
     case SaveFormat::Ascii:
-      saved = writers_.WriteAsciiFile(name);
+      saved = writers_.WriteAsciiFile(rows, name);
       break;
     case SaveFormat::Binary:
-      saved = writers_.WriteImageFile(name);
+      saved = writers_.WriteImageFile(rows, name);
       break;
     case SaveFormat::Com:
       saved = writers_.WriteComFile(name);
@@ -252,7 +246,7 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
     PictureKept();
     if (format == SaveFormat::Ansi || format == SaveFormat::Avatar) {
       // Read back as a load of that name would read it, to say what will not come back.
-      const ReadBackCheck back = CheckReadBack(name, rows, *reading_, picture_.IceColours());
+      const ReadBackCheck back = CheckReadBack(name, rows.cells, *reading_, picture_.IceColours());
       result.cellsDiffering = back.cells;
       result.notice = back.notice;
     }

@@ -8,29 +8,6 @@
 
 namespace mosaikon {
 
-RowChars ScreenWriters::ReadRowChars(int row) const {
-  RowChars chars{};
-  if (store_ != nullptr) {
-    const auto cells = store_->Row(row);
-    for (size_t c = 0; c < chars.size(); ++c) chars[c] = cells[c].ch;
-    return chars;
-  }
-  for (int c = 0; c < kScreenCols; ++c)
-    chars[c] = static_cast<uint8_t>(screen_.ReadChar(row, c + 1));
-  return chars;
-}
-
-RowAttrs ScreenWriters::ReadRowAttrs(int row) const {
-  RowAttrs attrs{};
-  if (store_ != nullptr) {
-    const auto cells = store_->Row(row);
-    for (size_t c = 0; c < attrs.size(); ++c) attrs[c] = cells[c].attr;
-    return attrs;
-  }
-  for (int c = 0; c < kScreenCols; ++c) attrs[c] = screen_.ReadAttr(row, c + 1) & 0xFF;
-  return attrs;
-}
-
 std::unique_ptr<ScreenImage> ScreenWriters::PictureImage(const HeapLease& lease) {
   if (!lease) return nullptr;
   auto image = std::make_unique<ScreenImage>();
@@ -66,19 +43,32 @@ SaveOutcome ScreenWriters::WriteArrayFile(const std::string& name, bool colors) 
   return saved;
 }
 
-SaveOutcome ScreenWriters::WriteImageFile(const std::string& name) {
-  if (Rows() > kPictureRows) {
-    // Taller than the screen: 160 bytes a row, every row, and no status row after them.
-    HeapLease lease(heap_, static_cast<size_t>(Rows()) * 160);
+SaveOutcome ScreenWriters::WriteImageFile(ConstCellGrid picture, const std::string& name) {
+  if (picture.Rows() > kPictureRows || picture.Cols() != kScreenCols) {
+    // Another size than the screen's: 2 bytes a cell, every row, and no status row after
+    // them; the record says how wide, and by its size how tall.
+    if (picture.Cols() > kMaxImageCols) {
+      return {false,
+              "a screen image is at most " + std::to_string(kMaxImageCols) + " columns wide"};
+    }
+    HeapLease lease(heap_, picture.cells.size() * 2);
     if (!lease) return {false, kNoMemory};
-    return SaveFile(name, Sealed(store_->ImageBytes(), SauceFormat::BinaryImage, Rows()));
+    std::string bytes;
+    bytes.reserve(picture.cells.size() * 2 + 1);
+    for (const ScreenCell& cell : picture.cells) {
+      bytes.push_back(static_cast<char>(cell.ch));
+      bytes.push_back(static_cast<char>(cell.attr));
+    }
+    return SaveFile(
+        name, Sealed(std::move(bytes), SauceFormat::BinaryImage, picture.Rows(), picture.Cols()));
   }
   if (record_ == nullptr) return images_.WriteScreenImage(name);
   HeapLease lease(heap_, kScreenImageBytes);
   const auto image = PictureImage(lease);
   if (!image) return {false, kNoMemory};
   std::string bytes(image->begin(), image->end());
-  return SaveFile(name, Sealed(std::move(bytes), SauceFormat::BinaryImage, kScreenRows));
+  return SaveFile(name,
+                  Sealed(std::move(bytes), SauceFormat::BinaryImage, kScreenRows, kScreenCols));
 }
 
 SaveOutcome ScreenWriters::WriteComFile(const std::string& name) {

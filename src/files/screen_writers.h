@@ -2,19 +2,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "files/file_output.h"
 #include "files/sauce.h"
 #include "files/screen_image.h"
-#include "picture/picture_store.h"
+#include "picture/cell_grid.h"
 #include "screen/screen.h"
 #include "windows/heap.h"
 
 namespace mosaikon {
-
-using RowChars = std::array<uint8_t, kScreenCols>;
-using RowAttrs = std::array<uint16_t, kScreenCols>;
 
 // The save formats other than the plain screen image: ANSI, AVATAR, ASCII, a source-code
 // array and the self-displaying .COM program. Each writer reads the picture's rows back
@@ -24,42 +22,49 @@ using RowAttrs = std::array<uint16_t, kScreenCols>;
 // disk when it was not) and why not.
 class ScreenWriters {
  public:
+  // The widest picture a screen image's record can say (its width is a byte of halves).
+  static constexpr int kMaxImageCols = 2 * 255;
+
   ScreenWriters(Screen& screen, Heap& heap, ScreenImages& images)
       : screen_(screen), heap_(heap), images_(images) {}
 
-  // The rows the stream writers and the screen image take from now on: every row of store;
-  // none (the default) takes rows 1-24 of the screen.
-  void SetPicture(const PictureStore* store) { store_ = store; }
-  // How many rows the picture has.
-  int Rows() const { return store_ != nullptr ? store_->Height() : kPictureRows; }
-
-  // The 80 characters and attributes of a picture row.
-  RowChars ReadRowChars(int row) const;
-  RowAttrs ReadRowAttrs(int row) const;
-
+  // Each stream writer and the screen image write the rows of picture, as wide as it is;
+  // without one, rows 1-24 of the screen.
   // With ice, blanks whose background is bright (the blink bit) are written as well.
-  SaveOutcome WriteAnsiFile(const std::string& name, bool clear, bool ice = false);
+  SaveOutcome WriteAnsiFile(ConstCellGrid picture, const std::string& name, bool clear,
+                            bool ice = false);
+  SaveOutcome WriteAnsiFile(const std::string& name, bool clear, bool ice = false) {
+    return WriteAnsiFile(PictureRowsOf(screen_), name, clear, ice);
+  }
   // The bytes WriteAnsiFile puts in the file.
-  std::string AnsiFileBytes(bool clear, bool ice = false);
-  void AnsiWriteRow(const RowChars& chars, const RowAttrs& attrs, int row, bool ice = false);
+  std::string AnsiFileBytes(ConstCellGrid picture, bool clear, bool ice = false);
   // resetFirst starts the sequence with a reset (0;).
   void AnsiWriteAttr(uint16_t attr, bool resetFirst = false);
 
-  SaveOutcome WriteAvatarFile(const std::string& name, bool clear);
+  SaveOutcome WriteAvatarFile(ConstCellGrid picture, const std::string& name, bool clear);
+  SaveOutcome WriteAvatarFile(const std::string& name, bool clear) {
+    return WriteAvatarFile(PictureRowsOf(screen_), name, clear);
+  }
   // The bytes WriteAvatarFile puts in the file.
-  std::string AvatarFileBytes(bool clear);
-  void AvatarWriteRow(const RowChars& chars, const RowAttrs& attrs);
-  // How many cells after column i it wrote as well.
-  int AvatarWriteCell(const RowChars& chars, const RowAttrs& attrs, int i);
+  std::string AvatarFileBytes(ConstCellGrid picture, bool clear);
 
-  SaveOutcome WriteAsciiFile(const std::string& name);
+  SaveOutcome WriteAsciiFile(ConstCellGrid picture, const std::string& name);
+  SaveOutcome WriteAsciiFile(const std::string& name) {
+    return WriteAsciiFile(PictureRowsOf(screen_), name);
+  }
   // The last row with a visible character; 0 when there is none.
-  int LastUsedRow() const;
+  static int LastUsedRow(ConstCellGrid picture);
+  int LastUsedRow() const { return LastUsedRow(PictureRowsOf(screen_)); }
 
   SaveOutcome WriteArrayFile(const std::string& name, bool colors);
   SaveOutcome WriteComFile(const std::string& name);
-  // The screen image of the Binary choice, with the record when there is one.
-  SaveOutcome WriteImageFile(const std::string& name);
+  // The screen image of the Binary choice, with the record when there is one; a picture
+  // of another size than the screen's as its rows of 2 bytes a cell, with a record that
+  // says its width and height.
+  SaveOutcome WriteImageFile(ConstCellGrid picture, const std::string& name);
+  SaveOutcome WriteImageFile(const std::string& name) {
+    return WriteImageFile(PictureRowsOf(screen_), name);
+  }
 
   // The record that the ANSI, AVATAR, ASCII and screen-image files end with from now on;
   // none (the default) writes them without one. The .COM program and the array never
@@ -71,9 +76,16 @@ class ScreenWriters {
   // The picture as a screen image, in the memory the lease holds; none without it.
   std::unique_ptr<ScreenImage> PictureImage(const HeapLease& lease);
   void Put(std::string_view text) { out_.append(text); }
-  // bytes with the record behind them, if there is one.
-  std::string Sealed(std::string bytes, SauceFormat format, int rows) const {
-    return record_ != nullptr ? WithSauce(std::move(bytes), *record_, format, rows) : bytes;
+  void AnsiWriteRow(std::span<const ScreenCell> cells, int row, bool ice);
+  void AvatarWriteRow(std::span<const ScreenCell> cells);
+  // How many cells after cell i it wrote as well.
+  int AvatarWriteCell(std::span<const ScreenCell> cells, size_t i);
+  // bytes with the record behind them, if there is one (and for a picture of another
+  // width than the screen's, a record that says so).
+  std::string Sealed(std::string bytes, SauceFormat format, int rows, int cols) const {
+    if (record_ == nullptr && cols == kScreenCols) return bytes;
+    return WithSauce(std::move(bytes), record_ != nullptr ? *record_ : SauceRecord{}, format, rows,
+                     cols);
   }
 
   Screen& screen_;
@@ -86,7 +98,6 @@ class ScreenWriters {
   std::string out_;
   uint16_t lastWrittenAttr_ = kNoAttr;
   const SauceRecord* record_ = nullptr;
-  const PictureStore* store_ = nullptr;
 };
 
 }  // namespace mosaikon

@@ -42,7 +42,7 @@ class GlobalCommands {
   template <typename Edit>
   auto OnArea(const std::optional<Block>& block, Edit edit) {
     if (block) return edit(PictureRowsOf(screen_), *block);
-    return OnWholePicture(view_, [&](CellGrid picture) { return edit(picture, picture.Whole()); });
+    return view_.EditWhole([&](CellGrid picture) { return edit(picture, picture.Whole()); });
   }
   std::optional<std::string> ReplaceCharacterCommand(const std::optional<Block>& area);
   std::optional<std::string> ReplaceColourCommand(const std::optional<Block>& area);

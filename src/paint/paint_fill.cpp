@@ -68,9 +68,8 @@ std::optional<std::string> PaintFill::PaintFillCommand(int row, int col) {
   const std::optional<RegionRule> region = ReadOption(prompts_, kRegionKeys);
   if (!region) return std::nullopt;
   fill.region = *region;
-  const int changed = OnWholePicture(view_, [&](CellGrid picture) {
-    return FillCells(picture, view_.PictureRow(row), col, fill);
-  });
+  const int changed = view_.EditWhole(
+      [&](CellGrid picture) { return FillCells(picture, view_.PictureRow(row), col, fill); });
   return "Fill: " + CellCount(changed) + " changed";
 }
 

@@ -1,44 +1,51 @@
 #pragma once
 #include <span>
+#include <type_traits>
 
 #include "picture/block.h"
-#include "picture/picture_view.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
 
-// Rows of 80 cells numbered from 1: the screen's picture rows, or a whole picture taller
-// than the screen.
-struct CellGrid {
-  std::span<ScreenCell> cells;
+// Rows of width cells numbered from 1: the screen's picture rows, or a whole picture of any
+// height and width. Cell is ScreenCell, or const ScreenCell for a grid only read.
+template <typename Cell>
+struct BasicCellGrid {
+  std::span<Cell> cells;
+  int width = kScreenCols;
 
-  int Rows() const { return static_cast<int>(cells.size() / kScreenCols); }
-  ScreenCell& At(int row, int col) {
-    return cells[static_cast<size_t>((row - 1) * kScreenCols + col - 1)];
+  int Rows() const { return width > 0 ? static_cast<int>(cells.size()) / width : 0; }
+  int Cols() const { return width; }
+  Cell& At(int row, int col) const {
+    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(width) + col - 1];
+  }
+  // The cells of a row 1..Rows().
+  std::span<Cell> Row(int row) const {
+    return cells.subspan(static_cast<size_t>(row - 1) * static_cast<size_t>(width),
+                         static_cast<size_t>(width));
   }
   bool Holds(int row, int col) const {
-    return row >= 1 && row <= Rows() && col >= 1 && col <= kScreenCols;
+    return row >= 1 && row <= Rows() && col >= 1 && col <= width;
   }
   Block Whole() const {
-    return Block{1, 1, static_cast<int16_t>(Rows()), static_cast<int16_t>(kScreenCols)};
+    return Block{1, 1, static_cast<int16_t>(Rows()), static_cast<int16_t>(width)};
+  }
+  // A grid that is only read.
+  operator BasicCellGrid<const ScreenCell>() const requires(!std::is_const_v<Cell>) {
+    return {cells, width};
   }
 };
+
+using CellGrid = BasicCellGrid<ScreenCell>;
+using ConstCellGrid = BasicCellGrid<const ScreenCell>;
 
 // Rows 1-24 of the screen.
 inline CellGrid PictureRowsOf(Screen& screen) {
   return CellGrid{std::span<ScreenCell>(screen.Cells().data(), kPictureCells)};
 }
-
-// Runs edit on every row of the picture (the screen's rows first written back, and shown again
-// afterwards), as a change to the whole picture; gives what edit gives.
-template <typename Edit>
-auto OnWholePicture(PictureView& view, Edit edit) {
-  view.WriteBack();
-  const auto result = edit(CellGrid{view.Store().Cells()});
-  view.Store().NoteChanged();
-  view.CopyIn();
-  return result;
+inline ConstCellGrid PictureRowsOf(const Screen& screen) {
+  return ConstCellGrid{std::span<const ScreenCell>(screen.Cells().data(), kPictureCells)};
 }
 
 }  // namespace mosaikon

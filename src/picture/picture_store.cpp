@@ -14,9 +14,10 @@ std::string PictureStore::ImageBytes() const {
   return bytes;
 }
 
-void PictureStore::Reset(ScreenCell blank) {
+void PictureStore::Reset(ScreenCell blank, int cols) {
   ++revision_;
   height_ = kPictureRows;
+  width_ = std::clamp(cols, 1, kMaxCols);
   cells_.assign(Size(), blank);
 }
 
@@ -37,11 +38,24 @@ void PictureStore::Resize(int rows, ScreenCell blank) {
   cells_.resize(Size(), blank);
 }
 
+void PictureStore::SetWidth(int cols, ScreenCell blank) {
+  cols = std::clamp(cols, 1, kMaxCols);
+  if (cols == width_) return;
+  ++revision_;
+  std::vector<ScreenCell> wider(static_cast<size_t>(height_) * static_cast<size_t>(cols), blank);
+  const auto kept = static_cast<size_t>(std::min(cols, width_));
+  for (int r = 1; r <= height_; ++r) {
+    std::copy_n(Row(r).begin(), kept, wider.begin() + static_cast<std::ptrdiff_t>(r - 1) * cols);
+  }
+  cells_ = std::move(wider);
+  width_ = cols;
+}
+
 void PictureStore::Fill(int row, int col, int rows, int cols, uint8_t attr, uint8_t ch) {
   const int top = std::max(row, 1);
   const int bottom = std::min(row + rows - 1, height_);
   const int left = std::max(col, 1);
-  const int right = std::min(col + cols - 1, kScreenCols);
+  const int right = std::min(col + cols - 1, width_);
   ++revision_;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) Row(r)[static_cast<size_t>(c - 1)] = ScreenCell{ch, attr};
@@ -52,7 +66,7 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
   const int top = std::max(row, 1);
   const int bottom = std::min(row + rows - 1, height_);
   const int left = std::max(col, 1);
-  const int right = std::min(col + cols - 1, kScreenCols);
+  const int right = std::min(col + cols - 1, width_);
   if (top > bottom || left > right) return;
   ++revision_;
   const auto width = static_cast<size_t>(right - left + 1);
@@ -76,14 +90,15 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
 void PictureStore::ShiftRows(int from, bool up, ScreenCell blank) {
   if (from < 1 || from > height_) return;
   ++revision_;
-  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kScreenCols;
+  const auto cols = static_cast<std::ptrdiff_t>(width_);
+  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(from - 1) * cols;
   const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(Size());
   if (up) {
-    std::copy(begin + kScreenCols, end, begin);
-    std::fill(end - kScreenCols, end, blank);
+    std::copy(begin + cols, end, begin);
+    std::fill(end - cols, end, blank);
   } else {
-    std::copy_backward(begin, end - kScreenCols, end);
-    std::fill(begin, begin + kScreenCols, blank);
+    std::copy_backward(begin, end - cols, end);
+    std::fill(begin, begin + cols, blank);
   }
 }
 

@@ -5,33 +5,38 @@
 #include <string>
 #include <vector>
 
+#include "picture/cell_grid.h"
 #include "screen/cell.h"
 
 namespace mosaikon {
 
-// The picture as rows of 80 cells, from the 24 a screen shows up to kMaxRows. Rows are
-// numbered from 1 and are full integers: nothing here wraps at 8 bits.
+// The picture as rows of Width() cells, from the 24 a screen shows up to kMaxRows, and from
+// 1 column up to kMaxCols (80 unless told otherwise). Rows and columns are numbered from 1
+// and are full integers: nothing here wraps at 8 bits.
 class PictureStore {
  public:
   static constexpr int kMaxRows = 10000;
+  static constexpr int kMaxCols = 1000;
   // What a new row holds: the blank a cleared screen has.
   static constexpr ScreenCell kBlank{' ', 0x0F};
 
   PictureStore() { Reset(); }
 
   int Height() const { return height_; }
-  // The 80 cells of a row 1..Height().
+  int Width() const { return width_; }
+  // The cells of a row 1..Height().
   std::span<ScreenCell> Row(int row) {
-    return {cells_.data() + static_cast<size_t>(row - 1) * kScreenCols,
-            static_cast<size_t>(kScreenCols)};
+    return {cells_.data() + static_cast<size_t>(row - 1) * Cols(), Cols()};
   }
   std::span<const ScreenCell> Row(int row) const {
-    return {cells_.data() + static_cast<size_t>(row - 1) * kScreenCols,
-            static_cast<size_t>(kScreenCols)};
+    return {cells_.data() + static_cast<size_t>(row - 1) * Cols(), Cols()};
   }
   // Every cell, row after row.
   std::span<const ScreenCell> Cells() const { return {cells_.data(), Size()}; }
   std::span<ScreenCell> Cells() { return {cells_.data(), Size()}; }
+  // Every row, as the rows type the edits and the writers take.
+  CellGrid Grid() { return CellGrid{Cells(), width_}; }
+  ConstCellGrid Grid() const { return ConstCellGrid{Cells(), width_}; }
   // Every cell as a screen image holds it: character, then attribute.
   std::string ImageBytes() const;
 
@@ -41,13 +46,16 @@ class PictureStore {
   // A change made through Cells() counts as one of them.
   void NoteChanged() { ++revision_; }
 
-  // 24 rows of blank, nothing beyond.
-  void Reset(ScreenCell blank = kBlank);
+  // 24 rows of width cols of blank, nothing beyond.
+  void Reset(ScreenCell blank = kBlank, int cols = kScreenCols);
   // Grows to rows (never shrinks), new rows in blank; false when rows is beyond the limit,
   // which it then grows to.
   bool GrowTo(int rows, ScreenCell blank = kBlank);
   // Exactly rows rows (24 to the limit), new ones in blank.
   void Resize(int rows, ScreenCell blank);
+  // Exactly cols columns (1 to the limit): every cell keeps its row and column, those past
+  // the new width go, new ones are blank.
+  void SetWidth(int cols, ScreenCell blank);
   // The last row with a cell for which holds(cell) is true; 0 when none has one.
   template <typename Holds>
   int LastRowWith(Holds holds) const {
@@ -57,6 +65,21 @@ class PictureStore {
       }
     }
     return 0;
+  }
+  // The last column with such a cell in any row; 0 when none has one.
+  template <typename Holds>
+  int LastColWith(Holds holds) const {
+    int last = 0;
+    for (int row = 1; row <= height_; ++row) {
+      const auto cells = Row(row);
+      for (int col = width_; col > last; --col) {
+        if (holds(cells[static_cast<size_t>(col - 1)])) {
+          last = col;
+          break;
+        }
+      }
+    }
+    return last;
   }
 
   // The rectangle of rows x cols from (row, col) in blanks of attr (or ch), cut at the
@@ -72,10 +95,12 @@ class PictureStore {
   void ShiftRows(int from, bool up, ScreenCell blank);
 
  private:
-  size_t Size() const { return static_cast<size_t>(height_) * kScreenCols; }
+  size_t Cols() const { return static_cast<size_t>(width_); }
+  size_t Size() const { return static_cast<size_t>(height_) * Cols(); }
 
   std::vector<ScreenCell> cells_;
   int height_ = 0;
+  int width_ = kScreenCols;
   uint64_t revision_ = 0;
 };
 

@@ -2,56 +2,102 @@
 #include <algorithm>
 #include <vector>
 
+#include "picture/cell_grid.h"
 #include "picture/picture_store.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
 
-// Rows 1-24 of the screen as a view onto 24 rows of the picture from a top row. While the
-// editor runs, the screen holds the truth for the rows it shows: the store's copy of them is
-// brought up to date (WriteBack) before anything reads the whole picture, and the screen
-// takes the store's rows (CopyIn) after anything changed rows it shows.
+// Rows 1-24 of the screen as a view onto the picture: 24 rows from a top row and 80 columns
+// from a left column. While the editor runs, the screen holds the truth for the cells it
+// shows; this is the one place that keeps the store in step with it: Settle() takes the
+// screen's cells into the store, and everything that reads or changes the whole picture goes
+// through a member here that settles first and shows the picture's cells again after.
 class PictureView {
  public:
   PictureView(Screen& screen, PictureStore& store) : screen_(screen), store_(store) {}
 
+  // The store as it was last settled; loads draw into it and then show it (ShowFrom).
   PictureStore& Store() { return store_; }
   const PictureStore& Store() const { return store_; }
+  // The store with the screen's cells in it.
+  const PictureStore& Current() {
+    Settle();
+    return store_;
+  }
   int Height() const { return store_.Height(); }
-  // The picture row on screen row 1.
+  int Width() const { return store_.Width(); }
+  // The picture row on screen row 1, and the picture column on screen column 1.
   int Top() const { return top_; }
-  // The highest top row there is.
+  int Left() const { return left_; }
+  // The highest top row and the highest left column there are.
   int LastTop() const { return store_.Height() - kPictureRows + 1; }
-  // The picture row of screen row.
+  int LastLeft() const { return std::max(1, store_.Width() - kScreenCols + 1); }
+  // The picture row of screen row, and the picture column of screen column.
   int PictureRow(int screenRow) const { return top_ + screenRow - 1; }
+  int PictureCol(int screenCol) const { return left_ + screenCol - 1; }
+  // How many of the screen's columns show the picture: 80, or fewer for a narrow one.
+  int ShownCols() const { return std::min(kScreenCols, store_.Width() - left_ + 1); }
   bool Tall() const { return store_.Height() > kPictureRows; }
+  bool Wide() const { return store_.Width() > kScreenCols; }
 
-  void WriteBack();
-  // Only screen row (1-24) written back, when no other can have changed.
-  void WriteBackRow(int row);
-  void CopyIn();
-  // The screen's rows written back, then the view from top (kept within the picture) copied
-  // in; whether it moved.
-  bool ScrollTo(int top);
-  // A new picture of 24 rows from what the screen shows now, the view at its top.
+  // The screen's cells into the store.
+  void Settle();
+  // Only screen row (1-24), when no other can have changed.
+  void SettleRow(int row);
+  // The screen's cells settled, then the view from top and left (kept within the picture)
+  // shown; whether it moved.
+  bool ScrollTo(int top) { return ScrollTo(top, left_); }
+  bool ScrollTo(int top, int left);
+  // A new picture of 24 rows from what the screen shows now, the view at its top left.
   void TakeScreen();
-  // The view from top (kept within the picture) as the store holds it, copied onto the
-  // screen without writing the screen's rows back.
-  void ShowFrom(int top) {
+  // The view from top and left (kept within the picture) as the store holds it, shown on
+  // the screen without settling the screen's cells first: after the store was changed.
+  void ShowFrom(int top, int left) {
     top_ = top;
+    left_ = left;
     CopyIn();
   }
-  void ShowFromTop() { ShowFrom(1); }
+  void ShowFrom(int top) { ShowFrom(top, left_); }
+  void ShowFromTop() { ShowFrom(1, 1); }
 
-  // The whole picture with the screen's rows in it, as one copy.
+  // Runs edit on every row of the picture as a change to the whole picture (settled first,
+  // shown again afterwards); gives what edit gives.
+  template <typename Edit>
+  auto EditWhole(Edit edit) {
+    Settle();
+    const auto result = edit(store_.Grid());
+    store_.NoteChanged();
+    CopyIn();
+    return result;
+  }
+  // Alt-I (down) and Alt-Y (up) from the picture row of screen row: every row below moves,
+  // not only those on the screen.
+  void ShiftRows(int screenRow, bool up, ScreenCell blank);
+  // The last row and the last column that hold something other than blank (blanks on
+  // black hold nothing either); 0 when none does.
+  int LastRowHolding(ScreenCell blank);
+  int LastColHolding(ScreenCell blank);
+  // The picture made rows high and cols wide, new cells blank; the view kept within it.
+  void Reshape(int rows, int cols, ScreenCell blank);
+
+  // The whole picture with the screen's cells in it, as one copy.
   std::vector<ScreenCell> Snapshot() const;
   // Whether the picture is cell for cell the one snapshot holds.
   bool Matches(const std::vector<ScreenCell>& snapshot) const;
 
  private:
+  void WriteBack();
+  void CopyIn();
+  void KeepWithin() {
+    top_ = std::clamp(top_, 1, LastTop());
+    left_ = std::clamp(left_, 1, LastLeft());
+  }
+
   Screen& screen_;
   PictureStore& store_;
   int top_ = 1;
+  int left_ = 1;
 };
 
 }  // namespace mosaikon

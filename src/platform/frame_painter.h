@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "paint/palette_panel.h"
-#include "platform/rows_below.h"
+#include "picture/rows_below.h"
 #include "screen/cell.h"
 #include "screen/screen.h"
 

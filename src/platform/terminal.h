@@ -7,7 +7,7 @@
 
 #include "dialogs/shell_runner.h"
 #include "paint/palette_panel.h"
-#include "platform/rows_below.h"
+#include "picture/rows_below.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 

@@ -51,12 +51,12 @@ ScreenCell AsStreamed(ScreenCell cell) {
 
 // Characters that are codes or controls when written on their own are taken out first.
 void WithoutControls(Editor& e) {
-  PictureView& view = e.app.view();
-  view.WriteBack();
-  for (ScreenCell& cell : view.Store().Cells()) {
-    if (cell.ch < 32 || cell.ch == 127 || cell.ch == 0xFF) cell.ch = '?';
-  }
-  view.CopyIn();
+  e.app.view().EditWhole([](CellGrid picture) {
+    for (ScreenCell& cell : picture.cells) {
+      if (cell.ch < 32 || cell.ch == 127 || cell.ch == 0xFF) cell.ch = '?';
+    }
+    return 0;
+  });
 }
 
 TEST(TallPicture, RealArtLoadsWholeAndEverySaveLoadsBackCellForCell) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "picture/picture_view.h"
 #include "screen/cell.h"
 
 namespace mosaikon {
@@ -13,5 +14,8 @@ struct RowsBelow {
   std::vector<ScreenCell> cells;
   int Rows() const { return static_cast<int>(cells.size()) / kScreenCols; }
 };
+
+// At most most rows under the view's, as the store holds them, from the view's left column.
+RowsBelow RowsBelowOf(const PictureView& view, int most);
 
 }  // namespace mosaikon
