@@ -1,13 +1,17 @@
 #include "files/file_output.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace mosaikon {
 
@@ -94,19 +98,52 @@ int ReadAll(FileCalls& calls, int fd, std::string& out) {
   }
 }
 
-// A file made new beside target (target.~0, .~1, ...), never through a name that is taken.
+// A file made new beside target, never through a name that is taken, and readable by the
+// user alone until it is given its mode.
 struct NewFile {
   int fd = -1;
   std::string path;
   int error = 0;
 };
 
-NewFile CreateBeside(const std::string& target, mode_t mode, FileCalls& calls) {
+constexpr size_t kRandomLetters = 6;
+
+// target's folder and name with ".~" and random letters after it, the name cut short
+// (between characters) so that the whole always fits in a folder entry: a name no one can
+// take in advance.
+std::string TempName(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::string_view name = std::string_view(target).substr(start);
+  constexpr size_t kRoom = NAME_MAX - 2 - kRandomLetters;
+  if (name.size() > kRoom) {
+    size_t cut = kRoom;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name = name.substr(0, cut);
+  }
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[kRandomLetters] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // Without the system's randomness the time still makes it hard to guess.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (size_t i = 0; i < kRandomLetters; ++i) {
+      random[i] =
+          static_cast<unsigned char>(now >> (8 * i)) ^ static_cast<unsigned char>(::getpid());
+    }
+  }
+  std::string path = target.substr(0, start);
+  path.append(name).append(".~");
+  for (unsigned char r : random) path.push_back(kLetters[r % (sizeof kLetters - 1)]);
+  return path;
+}
+
+NewFile CreateBeside(const std::string& target, FileCalls& calls) {
   NewFile file;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    file.path = target + ".~" + std::to_string(attempt);
+    file.path = TempName(target);
     file.fd =
-        calls.Open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        calls.Open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file.fd >= 0) return file;
     if (errno != EEXIST) {
       file.error = errno;
@@ -115,6 +152,21 @@ NewFile CreateBeside(const std::string& target, mode_t mode, FileCalls& calls) {
   }
   file.error = EEXIST;
   return file;
+}
+
+// The mode a new file takes where no old one gives it: 0666 less the umask. The umask is
+// read from the system's account of the process, so that it is never changed to be read.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // Writes bytes into the new file, puts them on disk and closes it; a file that did not
@@ -159,7 +211,7 @@ SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, Fi
   int error = ReadAll(calls, fd, old);
   NewFile copy;
   if (error == 0) {
-    copy = CreateBeside(target, 0600, calls);
+    copy = CreateBeside(target, calls);
     if (copy.fd >= 0) {
       error = FillAndClose(copy, bytes, calls);
     } else if (copy.error == EACCES || copy.error == EPERM) {
@@ -239,10 +291,15 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls&
   if (exists && ::access(target.c_str(), W_OK) != 0) return {false, Reason(errno)};
   if (exists && existing.st_nlink > 1) return RewriteInPlace(target, bytes, calls);
 
-  NewFile temp = CreateBeside(target, 0666, calls);
+  NewFile temp = CreateBeside(target, calls);
   if (temp.fd < 0) return {false, Reason(temp.error)};
+  // Widened only now that it is ours: made 0600, no one else could open it in between.
   std::string kept;
-  if (exists) kept = KeepOwnerAndMode(temp.fd, existing);
+  if (exists) {
+    kept = KeepOwnerAndMode(temp.fd, existing);
+  } else if (::fchmod(temp.fd, NewFileMode()) != 0) {
+    kept = "the file's mode could not be set";
+  }
   int error = FillAndClose(temp, bytes, calls);
   if (error == 0 && calls.Rename(temp.path.c_str(), target.c_str()) != 0) {
     error = errno;

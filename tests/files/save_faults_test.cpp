@@ -159,16 +159,17 @@ TEST(SaveFaults, AnOldFileThatCannotBePutBackIsReportedWithTheNewPictureBeside) 
     SCOPED_TRACE(calls.Failed());
     if (calls.Failed().empty()) break;
     EXPECT_FALSE(saved.written);
-    const std::string copy = "a.ans.~0";
     if (ReadBytes("b.ans") == old) {
       EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.ans", "b.ans"}));
       EXPECT_EQ(saved.problem.find("damaged"), std::string::npos) << saved.problem;
       continue;
     }
     ++damaged;
-    EXPECT_NE(saved.problem.find("; the old file is damaged, the new picture is in " + copy),
-              std::string::npos)
-        << saved.problem;
+    const std::string said = "; the old file is damaged, the new picture is in ";
+    const size_t at = saved.problem.find(said);
+    ASSERT_NE(at, std::string::npos) << saved.problem;
+    const std::string copy = saved.problem.substr(at + said.size());
+    EXPECT_EQ(copy.rfind("a.ans.~", 0), 0u) << copy;
     EXPECT_EQ(ReadBytes(copy), next);
   }
   EXPECT_GT(damaged, 0) << "no failure reached the old file";

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "cli/headless.h"
 #include "files/file_output.h"
@@ -77,6 +79,73 @@ TEST(SaveFileTest, FileWithTwoNamesIsRewrittenInPlace) {
   EXPECT_FALSE(full.problem.empty());
   EXPECT_EQ(ReadBytes("b.ans"), "new");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.ans", "b.ans"}));
+}
+
+// Every file a save makes is the user's alone from the moment it exists, and only then given
+// its mode: another user opening it in between would go on reading the new picture.
+class CreatedModes : public FileCalls {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override {
+    const int fd = FileCalls::Open(path, flags, mode);
+    struct stat st {};
+    if ((flags & O_CREAT) != 0 && fd >= 0 && ::fstat(fd, &st) == 0)
+      made.push_back(st.st_mode & 07777);
+    return fd;
+  }
+  std::vector<mode_t> made;
+};
+
+TEST(SaveFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
+  ScratchDir dir;
+  const mode_t mask = ::umask(0);  // nothing narrows what the save asks for
+  WriteBytes("old.ans", "old");
+  ::chmod("old.ans", 0640);
+  WriteBytes("linked.ans", "old");
+  fs::create_hard_link("linked.ans", "other.ans");
+  struct Case {
+    const char* name;
+    mode_t after;
+  };
+  for (const Case& c : {Case{"new.ans", 0666}, Case{"old.ans", 0640}, Case{"linked.ans", 0666}}) {
+    SCOPED_TRACE(c.name);
+    CreatedModes calls;
+    const SaveOutcome saved = SaveFile(c.name, "new picture", calls);
+    EXPECT_TRUE(saved.written) << saved.problem;
+    ASSERT_FALSE(calls.made.empty());
+    for (mode_t made : calls.made) EXPECT_EQ(made, 0600u);
+    struct stat st {};
+    ASSERT_EQ(::stat(c.name, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+  }
+  ::umask(mask);
+  EXPECT_TRUE(SaveFile("masked.ans", "x").written);
+  EXPECT_EQ(fs::status("masked.ans").permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+// The temporary name fits however long the name is, and none that others planted in advance
+// stops the save.
+TEST(SaveFileTest, LongNamesAndPlantedTemporaryNamesStillSave) {
+  ScratchDir dir;
+  std::string accented;
+  while (accented.size() < 253) accented += "\xc3\xa9";  // 254 bytes of two-byte letters
+  for (const std::string& name :
+       {std::string(253, 'a'), std::string(254, 'b'), std::string(255, 'c'), accented + "d"}) {
+    SCOPED_TRACE(name.size());
+    const SaveOutcome saved = SaveFile(name, "long");
+    EXPECT_TRUE(saved.written) << saved.problem;
+    EXPECT_EQ(ReadBytes(name), "long");
+    const SaveOutcome again = SaveFile(name, "again");
+    EXPECT_TRUE(again.written) << again.problem;
+    EXPECT_EQ(ReadBytes(name), "again");
+  }
+  EXPECT_EQ(dir.Names().size(), 4u);
+
+  ScratchDir shared;
+  for (int n = 0; n < 100; ++n) WriteBytes("pic.ans.~" + std::to_string(n), "planted");
+  const SaveOutcome saved = SaveFile("pic.ans", "mine");
+  EXPECT_TRUE(saved.written) << saved.problem;
+  EXPECT_EQ(ReadBytes("pic.ans"), "mine");
+  EXPECT_EQ(shared.Names().size(), 101u);
 }
 
 // Root saving over a user's file gives it back to that user, with its group and mode.
