@@ -37,8 +37,9 @@ FileCalls& SystemFileCalls();
 // Puts bytes in place of the file name in one step: they are written to a new file beside
 // it (made 0600 under a random name that fits, its mode given once it is whole) and renamed
 // over it only when all of them are on disk, so a failed save never leaves a half-written
-// file where a good one was, and no one else can open the new one while it is being written. An existing file that may not be written is
-// left alone; one that is there keeps its owner, group and mode where the system allows.
+// file where a good one was, and no one else can open the new one while it is being
+// written. An existing file that may not be written is left alone; one that is there keeps
+// its owner, group and mode where the system allows.
 // One with more than one name is rewritten in place so that all its names keep seeing it:
 // the new picture is first put in a file beside it, the old bytes are kept, and any failure
 // puts them back before it is reported; the report says whether that worked.
