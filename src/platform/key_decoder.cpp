@@ -135,7 +135,7 @@ KeyCode KeyDecoder::Take() {
 
 void KeyDecoder::Decode(bool expired) {
   // The bytes used are dropped once at the end: a paste is one pass, not one move a key.
-  size_t at = 0;
+  size_t at = tail_.Waiting() ? DropTail(pending_) : 0;
   while (at < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(at);
     const auto b = static_cast<unsigned char>(rest[0]);
@@ -155,6 +155,10 @@ void KeyDecoder::Decode(bool expired) {
 
 size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
   if (bytes.size() >= 3 && bytes[1] == '[' && bytes[2] == '<') return DecodeMouse(bytes, expired);
+  // Unless the terminal's own keys use its start (a function key on a few consoles).
+  if (bytes.size() >= 3 && bytes[1] == '[' && bytes[2] == 'M' && !table_.Find("\x1b[M")) {
+    return DecodeX10Mouse(bytes, expired);
+  }
   if (!expired && table_.IsPartial(bytes)) return 0;
   if (auto match = table_.LongestMatch(bytes)) {
     Emit(match->second);
@@ -213,16 +217,58 @@ size_t KeyDecoder::DecodeMouse(std::string_view bytes, bool expired) {
         }
       }
       return i + 1;
-    } else if (b >= 0x20 && b <= 0x3F) {
-      malformed = true;
-    } else if (b >= 0x40 && b <= 0x7E) {
+    } else if (b >= 0x40 && b <= 0x7E && digits && count == 2) {
       return i + 1;  // some other sequence's end: dropped whole
+    } else if (b >= 0x20 && b <= 0x7E) {
+      malformed = true;  // a broken report is still dropped up to its end
     } else {
       return i;  // cut short; what follows is read on its own
     }
   }
   if (!expired && bytes.size() < kLongest) return 0;
+  // The rest of it came too late: it is dropped when it comes.
+  if (bytes.size() < kLongest) tail_ = Tail{.sgr = true};
   return bytes.size();
+}
+
+size_t KeyDecoder::DecodeX10Mouse(std::string_view bytes, bool expired) {
+  constexpr size_t kLength = 6;  // Esc [ M, then button, column and row, each plus 32
+  if (bytes.size() < kLength) {
+    if (!expired) return 0;
+    // Its last bytes came too late: they are dropped when they come.
+    tail_ = Tail{.x10Bytes = kLength - bytes.size()};
+    return bytes.size();
+  }
+  int values[3];
+  for (size_t i = 0; i < 3; ++i) values[i] = static_cast<unsigned char>(bytes[3 + i]) - 32;
+  // Without the SGR form a release names no button; the left is the one that drags.
+  const bool release = (values[0] & 0x63) == 3;
+  if (release) values[0] &= ~3;
+  if (auto e = MouseFromReport(values, release)) {
+    mice_.push_back(*e);
+    Emit(key::Mouse);
+  }
+  return kLength;
+}
+
+size_t KeyDecoder::DropTail(std::string_view bytes) {
+  size_t used = 0;
+  while (used < bytes.size() && tail_.x10Bytes > 0 &&
+         static_cast<unsigned char>(bytes[used]) >= 0x20) {
+    ++used;
+    --tail_.x10Bytes;
+  }
+  if (tail_.x10Bytes > 0 && used < bytes.size()) tail_ = {};  // not a report's byte
+  while (tail_.sgr && used < bytes.size()) {
+    const char b = bytes[used];
+    if ((b >= '0' && b <= '9') || b == ';') {
+      ++used;
+    } else {
+      if (b == 'M' || b == 'm') ++used;
+      tail_ = {};
+    }
+  }
+  return used;
 }
 
 size_t KeyDecoder::DecodeHighByte(std::string_view pending, bool expired) {

@@ -48,9 +48,9 @@ KeyTable BuildKeyTable(std::span<const TerminfoKey> caps);
 // The Alt code of a character typed with Alt (letters, digits, "-", "=" and a few more).
 std::optional<KeyCode> AltKeyCode(unsigned char c);
 
-// Bytes in, KeyCodes out; a mouse report (SGR form) is key::Mouse, its details kept. Time is handed
-// in by the caller, so that an Esc on its own (recognised once no further byte has come for the Esc
-// wait) and sequences split across reads behave the same in tests as at a terminal.
+// Bytes in, KeyCodes out; a mouse report (SGR or X10 form) is key::Mouse, its details kept. Time is
+// handed in by the caller, so that an Esc on its own (recognised once no further byte has come for
+// the Esc wait) and sequences split across reads behave the same in tests as at a terminal.
 class KeyDecoder {
  public:
   using Millis = std::chrono::milliseconds;
@@ -68,7 +68,10 @@ class KeyDecoder {
   // When Advance should be called if no byte comes first; none when nothing waits.
   std::optional<Millis> Deadline() const;
   // Forgets bytes of an unfinished sequence (the terminal was handed to another program).
-  void DropPending() { pending_.clear(); }
+  void DropPending() {
+    pending_.clear();
+    tail_ = {};
+  }
 
   bool HasKey() const { return !keys_.empty(); }
   KeyCode Front() const { return keys_.front(); }
@@ -87,6 +90,10 @@ class KeyDecoder {
   size_t DecodeHighByte(std::string_view bytes, bool expired);
   // "CSI < button ; column ; row M" (press, drag) or "... m" (release).
   size_t DecodeMouse(std::string_view bytes, bool expired);
+  // "CSI M" and three bytes, from a terminal without the SGR form.
+  size_t DecodeX10Mouse(std::string_view bytes, bool expired);
+  // Drops what is left of a report that was given up on; the bytes used.
+  size_t DropTail(std::string_view bytes);
   void Emit(KeyCode key) { keys_.push_back(key); }
 
   const KeyTable& table_;
@@ -98,6 +105,14 @@ class KeyDecoder {
   // The reports behind the key::Mouse codes in keys_, in order.
   std::deque<MouseEvent> mice_;
   MouseEvent lastMouse_;
+  // What remains to come of a mouse report that was given up on, so that none of it is
+  // typed when it comes late.
+  struct Tail {
+    size_t x10Bytes = 0;
+    bool sgr = false;  // its numbers and final byte
+    bool Waiting() const { return x10Bytes > 0 || sgr; }
+  };
+  Tail tail_;
 };
 
 }  // namespace mosaikon

@@ -81,6 +81,18 @@ const ReportCase kReports[] = {
     {"wheel release", "\x1b[<64;5;6m", std::nullopt},
     {"button 8", "\x1b[<128;5;6M", std::nullopt},
     {"other final byte", "\x1b[<0;5;6x", std::nullopt},
+    {"letter for a number", "\x1b[<0;a;5M", std::nullopt},
+    {"letter after the button", "\x1b[<0x;4;5m", std::nullopt},
+    // The X10 form: button, column and row each plus 32, in a byte.
+    {"X10 left press", "\x1b[M *%", Ev(A::Press, B::Left, 5, 10)},
+    {"X10 right press", "\x1b[M\"!!", Ev(A::Press, B::Right, 1, 1)},
+    {"X10 release", "\x1b[M#pX", Ev(A::Release, B::Left, 56, 80)},
+    {"X10 drag", "\x1b[M@$%", Ev(A::Drag, B::Left, 5, 4)},
+    {"X10 wheel down", "\x1b[Ma$%", Ev(A::Press, B::WheelDown, 5, 4)},
+    {"X10 ctrl", "\x1b[M0$%", Ev(A::Press, B::Left, 5, 4, false, false, true)},
+    {"X10 past column 95", "\x1b[M \xff\xff", Ev(A::Press, B::Left, 223, 223)},
+    {"X10 column 0", "\x1b[M  %", std::nullopt},
+    {"X10 moving, no button", "\x1b[MC$%", std::nullopt},
 };
 
 TEST(MouseReports, EachReportWithTheKeysAroundIt) {
@@ -106,6 +118,37 @@ TEST(MouseReports, EachReportWithTheKeysAroundIt) {
       EXPECT_EQ(between.mice, alone.mice) << c.name << " between keys";
     }
   }
+}
+
+// A report split by longer than the Esc wait: what came first is given up on, and what comes
+// late is dropped too, never typed. Typing goes on after it.
+TEST(MouseReports, ReportsSplitPastTheEscWaitAreDroppedWhole) {
+  static const KeyTable table = BuildKeyTable({});
+  struct Case {
+    const char* name;
+    std::string first, late;
+  };
+  const Case cases[] = {
+      {"SGR, in its last number", "\x1b[<0;12", ";5M"},
+      {"SGR, before its final byte", "\x1b[<0;12;5", "m"},
+      {"SGR, after its opening", "\x1b[<", "0;12;5M"},
+      {"X10, after its opening", "\x1b[M", " *%"},
+      {"X10, before its row", "\x1b[M *", "%"},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d(table, true);
+    d.Push(c.first, Millis{0});
+    d.Advance(Millis{1000});
+    d.Push(c.late + "ab", Millis{2000});
+    d.Advance(Millis{3000});
+    EXPECT_EQ(TakeAll(d).keys, (std::vector<KeyCode>{'a', 'b'})) << c.name;
+  }
+  // What follows a lost report and cannot belong to it is typed as ever.
+  KeyDecoder d(table, true);
+  d.Push("\x1b[<0;12", Millis{0});
+  d.Advance(Millis{1000});
+  d.Push("x;5M", Millis{2000});
+  EXPECT_EQ(TakeAll(d).keys, (std::vector<KeyCode>{'x', ';', '5', 'M'}));
 }
 
 TEST(MouseReports, CutShortOrNeverEnded) {
