@@ -16,6 +16,7 @@
 #include "cli/utf8_export.h"
 #include "editor/application.h"
 #include "files/byte_stream.h"
+#include "files/file_output.h"
 #include "platform/scripted_keys.h"
 
 namespace mosaikon {
@@ -157,10 +158,9 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
 int RunConvert(const CommandLine& line, std::ostream& err, const std::atomic<bool>* stop) {
   const Format& format = kFormats.at(line.to);
   if (!line.directory.empty()) {
-    std::error_code ec;
-    fs::create_directories(line.directory, ec);
-    if (ec) {
-      err << "mosaikon: " << line.directory << ": " << ec.message() << "\n";
+    // Never through a link another user planted in a shared folder on the way.
+    if (const std::string why = MakeFolders(line.directory); !why.empty()) {
+      err << "mosaikon: " << line.directory << ": " << why << "\n";
       return static_cast<int>(std::min<size_t>(line.files.size(), 125));
     }
   }

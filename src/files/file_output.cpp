@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -28,29 +29,86 @@ struct Followed {
   std::string problem;  // why the links were not followed
 };
 
-// The file a name finally refers to, so that saving through a link replaces what it
-// points at rather than the link. In a sticky folder that everyone may write to (the
-// system's temporary folder), a link is followed only when it is the user's own or the
-// folder owner's, as the system itself follows links there: anyone may plant one there to
-// have a save write wherever it points.
-Followed FollowLinks(const std::string& name) {
-  fs::path at = name;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat link {};
-    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {at.string(), ""};
-    const fs::path folder = at.has_parent_path() ? at.parent_path() : fs::path(".");
-    struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0) return {"", Reason(errno)};
-    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-    if (shared && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid) {
-      return {"", "a link owned by another user"};
+// Whether a link may be followed out of folder, as the system follows links in a sticky
+// folder that everyone may write to (the system's temporary folder): only the user's own
+// or the folder owner's. Anyone may plant one there to have a save write wherever it points.
+bool MayFollow(const struct stat& link, const std::string& folder) {
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
+// Whether folder is a sticky one that everyone may write to.
+bool SharedFolder(const std::string& folder) {
+  struct stat dir {};
+  return ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
+         (dir.st_mode & S_IWOTH) != 0;
+}
+
+// The file a name finally refers to, each part of the path looked at in turn, so that
+// saving through a link replaces what it points at rather than the link, and a link planted
+// by another user in a shared folder is refused wherever in the path it is (the system
+// checks only the last part). With makeFolders, parts that are missing are made as folders,
+// never through a link planted meanwhile.
+Followed FollowLinks(const std::string& name, bool makeFolders) {
+  std::deque<std::string> parts;
+  const auto split = [&parts](const std::string& path) {
+    std::deque<std::string> found;
+    for (size_t at = 0; at <= path.size();) {
+      size_t slash = path.find('/', at);
+      if (slash == std::string::npos) slash = path.size();
+      if (slash > at) found.push_back(path.substr(at, slash - at));
+      at = slash + 1;
     }
+    parts.insert(parts.begin(), found.begin(), found.end());
+  };
+  std::string at = name.starts_with('/') ? "/" : ".";
+  split(name);
+  int hops = 0;
+  while (!parts.empty()) {
+    const std::string part = std::move(parts.front());
+    parts.pop_front();
+    if (part == ".") continue;
+    if (part == "..") {
+      // at holds no link, so its parent is the one written.
+      if (at == "/") continue;
+      const size_t slash = at.rfind('/');
+      if (at == "." || at.ends_with("/..") || at == "..") {
+        at += "/..";
+      } else {
+        at = slash == 0 ? "/" : slash == std::string::npos ? "." : at.substr(0, slash);
+      }
+      continue;
+    }
+    const std::string next = at == "/" ? "/" + part : at == "." ? part : at + "/" + part;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) {
+      if (errno == ENOENT && makeFolders) {
+        if (::mkdir(next.c_str(), 0777) == 0 || errno == EEXIST) {
+          parts.push_front(part);  // looked at again: it may be a link planted meanwhile
+          continue;
+        }
+        return {"", Reason(errno)};
+      }
+      // The rest is named as it is: the system says what is missing when it is opened.
+      at = next;
+      for (const std::string& rest : parts) at += "/" + rest;
+      return {at, ""};
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      at = next;
+      continue;
+    }
+    if (!MayFollow(st, at)) return {"", "a link owned by another user"};
+    if (++hops > 40) return {"", Reason(ELOOP)};
     std::error_code ec;
-    const fs::path points = fs::read_symlink(at, ec);
+    const std::string points = fs::read_symlink(next, ec).string();
     if (ec) return {"", ec.message()};
-    at = points.is_absolute() ? points : at.parent_path() / points;
+    if (points.starts_with('/')) at = "/";
+    split(points);
   }
-  return {"", Reason(ELOOP)};
+  return {at, ""};
 }
 
 // Gives the new file what the old one had; says what could not be kept.
@@ -281,7 +339,7 @@ FileCalls& SystemFileCalls() {
 
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls& calls) {
   if (name.empty() || name.find('\0') != std::string::npos) return {false, "no such name"};
-  const Followed followed = FollowLinks(name);
+  const Followed followed = FollowLinks(name, false);
   if (!followed.problem.empty()) return {false, followed.problem};
   const std::string& target = followed.target;
 
@@ -289,7 +347,16 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls&
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return {false, "not a plain file"};
   if (exists && ::access(target.c_str(), W_OK) != 0) return {false, Reason(errno)};
-  if (exists && existing.st_nlink > 1) return RewriteInPlace(target, bytes, calls);
+  if (exists && existing.st_nlink > 1) {
+    // Rewritten in place, it would write through a name another user may have planted in a
+    // shared folder for another user's file.
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    if (existing.st_uid != ::geteuid() && SharedFolder(folder)) {
+      return {false, "a file with other names, owned by another user"};
+    }
+    return RewriteInPlace(target, bytes, calls);
+  }
 
   NewFile temp = CreateBeside(target, calls);
   if (temp.fd < 0) return {false, Reason(temp.error)};
@@ -307,6 +374,15 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls&
   }
   if (error != 0) return {false, Reason(error)};
   return {true, kept};
+}
+
+std::string MakeFolders(const std::string& path) {
+  if (path.empty()) return {};
+  const Followed followed = FollowLinks(path, true);
+  if (!followed.problem.empty()) return followed.problem;
+  struct stat st {};
+  if (::stat(followed.target.c_str(), &st) != 0) return Reason(errno);
+  return S_ISDIR(st.st_mode) ? std::string() : Reason(ENOTDIR);
 }
 
 std::string TextMode(std::string_view text) {

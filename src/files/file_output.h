@@ -43,9 +43,10 @@ FileCalls& SystemFileCalls();
 // One with more than one name is rewritten in place so that all its names keep seeing it:
 // the new picture is first put in a file beside it, the old bytes are kept, and any failure
 // puts them back before it is reported; the report says whether that worked.
-// Links are followed as the system follows them in a sticky folder that everyone may
-// write to (such as the temporary folder): only a link of the user's own or of the
-// folder's owner; one planted there by anyone else is refused.
+// Links are followed, in every part of the name, as the system follows the last part's in
+// a sticky folder that everyone may write to (such as the temporary folder): only a link of
+// the user's own or of the folder's owner; one planted there by anyone else is refused.
+// There, a file with more than one name that is not the user's own is refused too.
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes,
                      FileCalls& calls = SystemFileCalls());
 
@@ -53,6 +54,10 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes,
 inline bool ReplaceFile(const std::string& name, std::string_view bytes) {
   return SaveFile(name, bytes).written;
 }
+
+// Makes the folder path and any missing folders above it, following links by the rule of
+// SaveFile and never through one planted meanwhile; why it could not, or empty.
+std::string MakeFolders(const std::string& path);
 
 // The text-mode form of text: every line feed written as CR LF.
 std::string TextMode(std::string_view text);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -25,6 +27,9 @@ using testing_support::WriteBytes;
 //   theirs.ans -> theirs-target.ans  owned by neither the user nor the folder's owner
 //   dangling.ans -> never-there.ans  the same, pointing at nothing
 //   owners.ans -> owners-target.ans  owned by the folder's owner
+//   sub -> victim-dir                 a folder link, owned by neither
+//   linked.ans                        a second name of theirs-linked.ans, a file of neither
+//                                     that the user may write
 // Root plants them itself; for a user who is not root, .ci/unprivileged plants them and
 // names the folder in MOSAIKON_PLANTED_LINKS.
 class PlantedLinks : public ::testing::Test {
@@ -58,6 +63,14 @@ class PlantedLinks : public ::testing::Test {
     }
     WriteBytes((dir_.Path() / "theirs-target.ans").string(), "keep me");
     WriteBytes((dir_.Path() / "owners-target.ans").string(), "old");
+    fs::create_directory(dir_.Path() / "victim-dir");
+    ASSERT_EQ(::symlink("../victim-dir", (sticky_ / "sub").c_str()), 0);
+    ASSERT_EQ(::lchown((sticky_ / "sub").c_str(), kSomeoneElse, kSomeoneElse), 0);
+    const fs::path linked = dir_.Path() / "theirs-linked.ans";
+    WriteBytes(linked.string(), "keep me");
+    ASSERT_EQ(::chown(linked.c_str(), kSomeoneElse, kSomeoneElse), 0);
+    ASSERT_EQ(::chmod(linked.c_str(), 0666), 0);
+    fs::create_hard_link(linked, sticky_ / "linked.ans");
   }
 
   std::set<std::string> Names(const fs::path& folder) const {
@@ -75,16 +88,64 @@ TEST_F(PlantedLinks, ALinkAnotherUserPlantedIsRefusedAndWhatItPointsAtLeftAlone)
   const std::set<std::string> aboveBefore = Names(above_);
   const std::set<std::string> stickyBefore = Names(sticky_);
   const std::string before = ReadBytes((above_ / "theirs-target.ans").string());
-  for (const char* link : {"theirs.ans", "dangling.ans"}) {
+  // Wherever in the name the link is, and however the name reaches it.
+  const std::string absolute = fs::absolute(sticky_).string();
+  for (const std::string& link :
+       {sticky_.string() + "/theirs.ans", sticky_.string() + "/dangling.ans",
+        sticky_.string() + "/sub/x.ans", sticky_.string() + "/sub/new/x.ans",
+        sticky_.string() + "/./sub/../sub/x.ans", absolute + "/sub/x.ans"}) {
     SCOPED_TRACE(link);
-    const SaveOutcome saved = SaveFile((sticky_ / link).string(), "new picture");
+    const SaveOutcome saved = SaveFile(link, "new picture");
     EXPECT_FALSE(saved.written);
     EXPECT_EQ(saved.problem, "a link owned by another user");
+  }
+  // convert -d makes its folders by the same rule.
+  for (const char* folder : {"sub", "sub/new", "sub/new/deeper"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(MakeFolders((sticky_ / folder).string()), "a link owned by another user");
   }
   EXPECT_EQ(ReadBytes((above_ / "theirs-target.ans").string()), before);
   EXPECT_EQ(Names(above_), aboveBefore);
   EXPECT_EQ(Names(sticky_), stickyBefore);
+  EXPECT_TRUE(fs::is_empty(above_ / "victim-dir"));
   EXPECT_TRUE(fs::is_symlink(sticky_ / "theirs.ans"));
+}
+
+// A second name planted for another user's file is not written through, though the user
+// may write that file.
+TEST_F(PlantedLinks, AFileWithOtherNamesOfAnotherUserIsRefused) {
+  const SaveOutcome saved = SaveFile((sticky_ / "linked.ans").string(), "new picture");
+  EXPECT_FALSE(saved.written);
+  EXPECT_EQ(saved.problem, "a file with other names, owned by another user");
+  EXPECT_EQ(ReadBytes((above_ / "theirs-linked.ans").string()), "keep me");
+  EXPECT_EQ(fs::hard_link_count(sticky_ / "linked.ans"), 2u);
+
+  // The user's own file with two names there is still rewritten in place.
+  const std::string pid = std::to_string(::getpid());
+  const fs::path mine = sticky_ / ("mine-" + pid + ".ans");
+  const fs::path again = sticky_ / ("mine-again-" + pid + ".ans");
+  WriteBytes(mine.string(), "old");
+  fs::create_hard_link(mine, again);
+  const SaveOutcome own = SaveFile(mine.string(), "mine, new");
+  const std::string seen = ReadBytes(again.string());
+  fs::remove(mine);
+  fs::remove(again);
+  EXPECT_TRUE(own.written) << own.problem;
+  EXPECT_EQ(seen, "mine, new");
+}
+
+// The user's own folder link there is followed, for a save and for making folders.
+TEST_F(PlantedLinks, TheUsersOwnFolderLinkIsFollowed) {
+  const fs::path mine = sticky_ / ("mine-dir-" + std::to_string(::getpid()));
+  fs::create_directory(dir_.Path() / "my-dir");
+  ASSERT_EQ(::symlink((dir_.Path() / "my-dir").c_str(), mine.c_str()), 0);
+  const SaveOutcome saved = SaveFile((mine / "pic.ans").string(), "mine");
+  const std::string made = MakeFolders((mine / "out/deeper").string());
+  fs::remove(mine);
+  EXPECT_TRUE(saved.written) << saved.problem;
+  EXPECT_EQ(ReadBytes((dir_.Path() / "my-dir/pic.ans").string()), "mine");
+  EXPECT_EQ(made, "");
+  EXPECT_TRUE(fs::is_directory(dir_.Path() / "my-dir/out/deeper"));
 }
 
 TEST_F(PlantedLinks, TheUsersOwnLinkAndTheFolderOwnersAreFollowed) {
@@ -115,6 +176,18 @@ TEST(SaveThroughLinks, OutsideShareFoldersLinksAreFollowed) {
   EXPECT_TRUE(SaveFile("pic.ans", "second").written);
   EXPECT_EQ(ReadBytes("art/pic.ans"), "second");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"art", "again.ans", "pic.ans"}));
+
+  // A folder link and ".." after it, as the system reads them: ".." leaves what the link
+  // points at.
+  fs::create_directories("deep/er");
+  fs::create_symlink("deep/er", "short");
+  EXPECT_TRUE(SaveFile("short/../up.ans", "up").written);
+  EXPECT_EQ(ReadBytes("deep/up.ans"), "up");
+  EXPECT_EQ(MakeFolders("short/made/too"), "");
+  EXPECT_TRUE(fs::is_directory("deep/er/made/too"));
+  WriteBytes("plain", "x");
+  EXPECT_EQ(MakeFolders("plain/sub"), std::strerror(ENOTDIR));
+  EXPECT_EQ(MakeFolders("plain"), std::strerror(ENOTDIR));
 }
 
 }  // namespace
