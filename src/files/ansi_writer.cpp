@@ -42,7 +42,8 @@ std::string ScreenWriters::AnsiFileBytes(ConstCellGrid picture, bool clear, bool
   lastWrittenAttr_ = kNoAttr;
   if (clear) Put("\x1b[2J");
   for (int row = 1; row <= picture.Rows(); ++row) AnsiWriteRow(picture.Row(row), row, ice);
-  std::string bytes = Sealed(TextMode(out_), SauceFormat::Ansi, picture.Rows(), picture.Cols());
+  std::string bytes =
+      Sealed(NotImageSized(TextMode(out_)), SauceFormat::Ansi, picture.Rows(), picture.Cols());
   out_.clear();
   return bytes;
 }

@@ -28,7 +28,8 @@ std::string ScreenWriters::AvatarFileBytes(ConstCellGrid picture, bool clear) {
   }
   for (int row = 1; row <= rows; ++row) AvatarWriteRow(picture.Row(row));
   // Byte for byte: the reader wraps at the picture's width and needs no line ends.
-  std::string bytes = Sealed(out_, SauceFormat::Avatar, picture.Rows(), picture.Cols());
+  std::string bytes =
+      Sealed(NotImageSized(out_), SauceFormat::Avatar, picture.Rows(), picture.Cols());
   out_.clear();
   return bytes;
 }

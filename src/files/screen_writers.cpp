@@ -8,6 +8,11 @@
 
 namespace mosaikon {
 
+std::string ScreenWriters::NotImageSized(std::string stream) {
+  if (stream.size() == kScreenImageBytes) stream += "\x1b[0m";
+  return stream;
+}
+
 std::unique_ptr<ScreenImage> ScreenWriters::PictureImage(const HeapLease& lease) {
   if (!lease) return nullptr;
   auto image = std::make_unique<ScreenImage>();

@@ -77,6 +77,9 @@ class ScreenWriters {
   std::unique_ptr<ScreenImage> PictureImage(const HeapLease& lease);
   void Put(std::string_view text) { out_.append(text); }
   void AnsiWriteRow(std::span<const ScreenCell> cells, int row, bool ice);
+  // A stream of exactly a screen image's size would be read back as one: a reset that draws
+  // nothing makes it longer.
+  static std::string NotImageSized(std::string stream);
   void AvatarWriteRow(std::span<const ScreenCell> cells);
   // How many cells after cell i it wrote as well.
   int AvatarWriteCell(std::span<const ScreenCell> cells, size_t i);

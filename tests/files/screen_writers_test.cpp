@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "files/com_stub.h"
+#include "files/read_back.h"
 #include "files/screen_image.h"
 #include "support/scratch_dir.h"
 
@@ -237,6 +240,36 @@ TEST_F(ScreenWritersTest, FailedWriteLeavesNothingBehind) {
   EXPECT_FALSE(writers.WriteAsciiFile("sub").written);  // a directory is never replaced
   EXPECT_EQ(dir.Names(), std::set<std::string>{"sub"});
   EXPECT_TRUE(std::filesystem::is_empty("sub"));
+}
+
+// A stream the size of a screen image would be read back as one by every reader that goes by
+// the size; the writers never make one, and what they make instead reads back whole.
+TEST(StreamSizes, NoStreamIsAScreenImageInSize) {
+  ScratchDir dir;
+  Screen screen;
+  Heap heap;
+  ScreenImages images{screen, heap};
+  ScreenWriters writers{screen, heap, images};
+  int padded = 0;
+  for (int rows = 44; rows <= 48; ++rows) {
+    for (int first = 0; first < 10; ++first) {
+      for (int count = 1; count <= 70; ++count) {
+        std::vector<ScreenCell> cells(static_cast<size_t>(rows) * kScreenCols, {' ', 0x07});
+        CellGrid picture{cells, kScreenCols};
+        for (int r = 1; r < rows; ++r) std::ranges::fill(picture.Row(r), ScreenCell{'x', 0x07});
+        for (int c = first + 1; c <= first + count; ++c) picture.At(rows, c) = {'y', 0x1E};
+        const std::string ansi = writers.AnsiFileBytes(picture, false);
+        const std::string avatar = writers.AvatarFileBytes(picture, false);
+        ASSERT_NE(ansi.size(), kScreenImageBytes);
+        ASSERT_NE(avatar.size(), kScreenImageBytes);
+        if (ansi.size() != kScreenImageBytes + 4 || !ansi.ends_with("\x1b[0m")) continue;
+        ++padded;
+        ASSERT_TRUE(writers.WriteAnsiFile(picture, "pic.ans", false).written);
+        EXPECT_EQ(CheckReadBack("pic.ans", cells, kStandardReading, false).cells, 0);
+      }
+    }
+  }
+  EXPECT_GT(padded, 0);  // the sweep met the size it is about
 }
 
 }  // namespace
