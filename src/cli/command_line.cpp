@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "screen/visible_text.h"
+
 namespace mosaikon {
 
 namespace {
@@ -67,7 +69,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "mosaikon: " << e.what() << "\n"
+    err << "mosaikon: " << VisibleText(e.what()) << "\n"
         << "Try 'mosaikon --help'.\n";
     return 2;
   }

@@ -18,6 +18,7 @@
 #include "files/byte_stream.h"
 #include "files/file_output.h"
 #include "platform/scripted_keys.h"
+#include "screen/visible_text.h"
 
 namespace mosaikon {
 
@@ -91,10 +92,16 @@ std::string Load(Offline& editor, const CommandLine& line, const std::string& na
   return loaded.loaded ? std::string() : loaded.problem;
 }
 
+// A line on err; names in it come from files and folders anyone may name, so nothing in
+// them reaches the terminal as a control.
+void Say(std::ostream& err, const std::string& line) {
+  err << "mosaikon: " << VisibleText(line) << "\n";
+}
+
 // What the load had to say (a picture cut at the row limit), as a line on err.
 void ReportLoad(Offline& editor, const std::string& name, std::ostream& err) {
   if (const std::string notice = editor.App().files().TakeLoadNotice(); !notice.empty()) {
-    err << "mosaikon: " << name << ": " << notice << "\n";
+    Say(err, name + ": " + notice);
   }
 }
 
@@ -146,7 +153,7 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
       return output + ": " + result.notice;
     }
     if (result.written && !result.notice.empty()) {
-      err << "mosaikon: " << output << ": " << result.notice << "\n";
+      Say(err, output + ": " + result.notice);
     }
   }
   if (!saved.written) return output + ": " + saved.problem;
@@ -160,7 +167,7 @@ int RunConvert(const CommandLine& line, std::ostream& err, const std::atomic<boo
   if (!line.directory.empty()) {
     // Never through a link another user planted in a shared folder on the way.
     if (const std::string why = MakeFolders(line.directory); !why.empty()) {
-      err << "mosaikon: " << line.directory << ": " << why << "\n";
+      Say(err, line.directory + ": " + why);
       return static_cast<int>(std::min<size_t>(line.files.size(), 125));
     }
   }
@@ -170,11 +177,12 @@ int RunConvert(const CommandLine& line, std::ostream& err, const std::atomic<boo
   for (const std::string& input : line.files) {
     if (stop != nullptr && stop->load()) break;
     if (progress)
-      err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << input << std::flush;
+      err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << VisibleText(input)
+          << std::flush;
     const std::string why = ConvertOne(line, format, input, err, stop);
     if (why.empty()) continue;
     if (progress) err << "\r\x1b[K";
-    err << "mosaikon: " << input << ": " << why << "\n";
+    Say(err, input + ": " + why);
     ++failed;
   }
   if (progress) err << "\r\x1b[K" << std::flush;
@@ -186,7 +194,7 @@ int RunShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
   for (const std::string& input : line.files) {
     Offline editor(line);
     if (std::string why = Load(editor, line, input); !why.empty()) {
-      err << "mosaikon: " << input << ": " << why << "\n";
+      Say(err, input + ": " + why);
       ++failed;
       continue;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "files/rescue_file.h"
+#include "screen/visible_text.h"
 
 namespace mosaikon {
 
@@ -24,14 +25,14 @@ std::vector<std::string> RescuePicture(Application& app) {
   }
   const RescueOutcome outcome = WriteRescueFile(picture->bytes, dirs);
   if (outcome.path.empty()) {
-    return {"mosaikon: the unsaved picture could not be kept: " + outcome.problem};
+    return {"mosaikon: the unsaved picture could not be kept: " + VisibleText(outcome.problem)};
   }
   if (picture->tall) {
-    return {"mosaikon: the unsaved picture is kept in " + outcome.path,
+    return {"mosaikon: the unsaved picture is kept in " + VisibleText(outcome.path),
             "mosaikon: it is taller than the screen: load it with Alt-L after starting with "
             "--read=standard."};
   }
-  return {"mosaikon: the unsaved picture is kept in " + outcome.path,
+  return {"mosaikon: the unsaved picture is kept in " + VisibleText(outcome.path),
           "mosaikon: load it with Alt-L as a binary file (answer Y)."};
 }
 

@@ -168,6 +168,43 @@ TEST(Convert, FailuresAreCountedAndLeaveNothingBehind) {
   EXPECT_EQ(RunConvert(Convert({"good.ans"}, "ansi", "no/such/dir/x.ans"), err2), 1);
 }
 
+// Names come from anyone: none of their controls reaches the terminal through a message.
+TEST(Convert, NamesInMessagesShowTheirControls) {
+  ScratchDir dir;
+  const std::string title = "t\x1b]0;owned\x07";  // would set the terminal's title
+  const std::string clear =
+      "c\x1b[2J\x9b"
+      "1m";
+  WriteBytes(title + ".ans", "\x89PNGnot art");
+  std::ostringstream err;
+  EXPECT_EQ(RunConvert(Convert({title + ".ans", clear + ".ans"}, "ansi"), err), 2);
+  CommandLine into = Convert({title + ".ans"}, "ansi");
+  into.directory = "plain/" + clear;
+  WriteBytes("plain", "a file, not a folder");
+  EXPECT_EQ(RunConvert(into, err), 1);
+  WriteBytes("ok.ans", "ok");
+  EXPECT_EQ(RunConvert(Convert({"ok.ans"}, "ansi", "none/" + title + ".ans"), err), 1);
+  CommandLine show;
+  show.mode = CommandLine::Mode::Show;
+  show.files = {clear};
+  std::ostringstream out;
+  EXPECT_EQ(RunShow(show, out, err), 1);
+  const Parsed bad = Parse({"--bogus\x1b]0;x\x07"});
+  const std::string said = err.str() + bad.err;
+
+  for (const char* control : {"\x1b", "\x07", "\x9b"}) {
+    EXPECT_EQ(said.find(control), std::string::npos) << said;
+  }
+  for (const char* shown :
+       {"mosaikon: t\\x1b]0;owned\\x07.ans: a PNG image, not a picture\n",
+        "mosaikon: c\\x1b[2J\\x9b1m.ans: No such file or directory\n",
+        "mosaikon: plain/c\\x1b[2J\\x9b1m: Not a directory\n",
+        "mosaikon: ok.ans: none/t\\x1b]0;owned\\x07.ans: No such file or directory\n",
+        "mosaikon: c\\x1b[2J\\x9b1m: No such file or directory\n", "--bogus\\x1b]0;x\\x07"}) {
+    EXPECT_NE(said.find(shown), std::string::npos) << shown << " in\n" << said;
+  }
+}
+
 // Every character as its Unicode look-alike, the colours as SGR, a reset at each row's end.
 TEST(Utf8Export, AllTwoHundredFiftySixCharacters) {
   Screen screen;

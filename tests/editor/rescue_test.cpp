@@ -87,6 +87,16 @@ TEST(RescuePicture, WritesAFileAndSaysWhereOnlyWhenThereAreChanges) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find((dir.Path() / name).string()), std::string::npos) << lines[0];
   EXPECT_EQ(std::filesystem::file_size(name), kScreenImageBytes);
+
+  // A working directory's name shows its controls, never sends them.
+  const std::string titled = "r\x1b]0;owned\x07";
+  std::filesystem::create_directory(titled);
+  std::filesystem::current_path(titled);
+  h.Type("again");
+  const auto there = RescuePicture(h.app);
+  ASSERT_FALSE(there.empty());
+  EXPECT_EQ(there[0].find_first_of("\x1b\x07"), std::string::npos) << there[0];
+  EXPECT_NE(there[0].find("/r\\x1b]0;owned\\x07/mosaikon-rescue-"), std::string::npos) << there[0];
 }
 
 // A picture taller than the screen is kept whole: every row, the record saying how many,
