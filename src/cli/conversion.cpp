@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -116,24 +117,36 @@ std::vector<uint8_t> BytesOf(Application& app) {
   return {bytes.begin(), bytes.end()};
 }
 
-std::string OutputFor(const CommandLine& line, const std::string& input, const Format& format) {
+// The outputs this run has written, so that two inputs whose names differ only in their
+// extension (PIC.ANS and PIC.ASC) never write the same file.
+using Written = std::set<std::string>;
+
+std::string OutputFor(const CommandLine& line, const std::string& input, const Format& format,
+                      const Written& written) {
   if (!line.output.empty()) return line.output;
-  fs::path out = fs::path(input).filename();
-  out.replace_extension();
-  out += format.extension;
-  if (!line.directory.empty()) return (fs::path(line.directory) / out).string();
-  return (fs::path(input).parent_path() / out).string();
+  fs::path stem = fs::path(input).filename();
+  stem.replace_extension();
+  const fs::path folder =
+      line.directory.empty() ? fs::path(input).parent_path() : fs::path(line.directory);
+  // A name taken earlier in the run gets -2, -3, ... before its extension.
+  for (int n = 1;; ++n) {
+    fs::path out = stem;
+    if (n > 1) out += "-" + std::to_string(n);
+    out += format.extension;
+    const std::string path = (folder / out).string();
+    if (!written.contains((folder / out).lexically_normal().string())) return path;
+  }
 }
 
 // Writes one input; the reason when it fails.
 std::string ConvertOne(const CommandLine& line, const Format& format, const std::string& input,
-                       std::ostream& err, const std::atomic<bool>* stop) {
+                       Written& written, std::ostream& err, const std::atomic<bool>* stop) {
   Offline editor(line, stop);
   Application& app = editor.App();
   if (std::string why = Load(editor, line, input); !why.empty()) return why;
   if (stop != nullptr && stop->load()) return {};  // a load cut short is no picture to write
   ReportLoad(editor, input, err);
-  const std::string output = OutputFor(line, input, format);
+  const std::string output = OutputFor(line, input, format, written);
   std::error_code ec;
   if (fs::exists(output, ec) && fs::equivalent(output, input, ec)) {
     return "would be written over itself; give -o or -d";
@@ -148,6 +161,7 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
     const SaveResult result =
         app.files().SaveNamed(output, *format.save, line.clear, !line.noColours);
     saved = {result.written, result.problem};
+    if (result.written) written.insert(fs::path(output).lexically_normal().string());
     // Cells that will not come back as they are fail the input only when asked to.
     if (result.written && line.strict && result.cellsDiffering > 0) {
       return output + ": " + result.notice;
@@ -157,6 +171,10 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
     }
   }
   if (!saved.written) return output + ": " + saved.problem;
+  written.insert(fs::path(output).lexically_normal().string());
+  if (line.output.empty() && output != OutputFor(line, input, format, {})) {
+    Say(err, input + ": written as " + output + ", its usual name taken earlier in this run");
+  }
   return {};
 }
 
@@ -174,12 +192,13 @@ int RunConvert(const CommandLine& line, std::ostream& err, const std::atomic<boo
   const bool progress = line.files.size() > 1 && ::isatty(STDERR_FILENO) == 1;
   int failed = 0;
   size_t done = 0;
+  Written written;
   for (const std::string& input : line.files) {
     if (stop != nullptr && stop->load()) break;
     if (progress)
       err << "\r\x1b[K[" << ++done << "/" << line.files.size() << "] " << VisibleText(input)
           << std::flush;
-    const std::string why = ConvertOne(line, format, input, err, stop);
+    const std::string why = ConvertOne(line, format, input, written, err, stop);
     if (why.empty()) continue;
     if (progress) err << "\r\x1b[K";
     Say(err, input + ": " + why);

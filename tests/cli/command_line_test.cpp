@@ -168,6 +168,36 @@ TEST(Convert, FailuresAreCountedAndLeaveNothingBehind) {
   EXPECT_EQ(RunConvert(Convert({"good.ans"}, "ansi", "no/such/dir/x.ans"), err2), 1);
 }
 
+// Inputs whose names differ only in their extension never write over each other's output:
+// the later one is named apart, and says so.
+TEST(Convert, OutputsWhoseNamesCollideAreNamedApart) {
+  ScratchDir dir;
+  WriteBytes("PIC.ANS", "from ANS");
+  WriteBytes("PIC.ASC", "from ASC");
+  WriteBytes("PIC.AVT", "from AVT");
+  WriteBytes("PIC-2.BIN", "from BIN");  // its own name taken by the second
+  std::ostringstream err;
+  CommandLine line = Convert({"PIC.ANS", "PIC.ASC", "PIC.AVT", "PIC-2.BIN"}, "ascii");
+  line.directory = "out";
+  EXPECT_EQ(RunConvert(line, err), 0) << err.str();
+  EXPECT_EQ(ReadBytes("out/PIC.asc").substr(0, 8), "from ANS");
+  EXPECT_EQ(ReadBytes("out/PIC-2.asc").substr(0, 8), "from ASC");
+  EXPECT_EQ(ReadBytes("out/PIC-3.asc").substr(0, 8), "from AVT");
+  EXPECT_EQ(ReadBytes("out/PIC-2-2.asc").substr(0, 8), "from BIN");
+  EXPECT_NE(err.str().find("mosaikon: PIC.ASC: written as out/PIC-2.asc, its usual name taken "
+                           "earlier in this run\n"),
+            std::string::npos)
+      << err.str();
+
+  // Beside the inputs too; a later run writes over the first run's outputs as ever.
+  std::ostringstream again;
+  EXPECT_EQ(RunConvert(Convert({"PIC.ANS", "PIC.ASC"}, "utf8"), again), 0) << again.str();
+  EXPECT_TRUE(std::filesystem::exists("PIC.utf8.ans"));
+  EXPECT_TRUE(std::filesystem::exists("PIC-2.utf8.ans"));
+  EXPECT_EQ(RunConvert(Convert({"PIC.ASC"}, "utf8"), again), 0);
+  EXPECT_NE(ReadBytes("PIC.utf8.ans").find("from ASC"), std::string::npos);
+}
+
 // Names come from anyone: none of their controls reaches the terminal through a message.
 TEST(Convert, NamesInMessagesShowTheirControls) {
   ScratchDir dir;
