@@ -15,8 +15,8 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       console_(screen_, keyboard_),
       prompts_(screen_, keyboard_, windows_, console_),
       cursor_(screen_, terminal_),
-      status_(screen_, windows_, state_, sets_),
-      text_(screen_, state_, status_, cursor_),
+      status_(screen_, windows_, state_, sets_, &view_),
+      text_(screen_, state_, status_, cursor_, view_),
       colours_(screen_, windows_, prompts_, state_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
@@ -42,10 +42,8 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
              global_, draw_, brushMenu_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
-  text_.ScrollWithin(&view_);
   blocks_.Mover().ScrollWithin(&view_);
   colours_.TakeClicksFrom(keyboard_);
-  status_.CountRowsOf(&view_);
 }
 
 void Application::Startup() {

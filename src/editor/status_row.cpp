@@ -35,33 +35,39 @@ void StatusRow::ShowDrawMode(std::string_view brush) {
   ShowPictureRow(lastRow_);
 }
 
-void StatusRow::ShowPictureRow(int row) {
+std::optional<StatusRow::Where> StatusRow::PictureWhere(int row, int col) const {
+  if (view_ == nullptr) return std::nullopt;
+  const std::string r = std::to_string(view_->PictureRow(row));
+  const std::string c = std::to_string(view_->PictureCol(col));
+  if (view_->Tall() && view_->Wide()) return Where{"At ", r + "," + c};
+  if (view_->Tall()) return Where{"Row ", r + "/" + std::to_string(view_->Height())};
+  if (view_->Wide()) return Where{"Col ", c + "/" + std::to_string(view_->Width())};
+  return std::nullopt;
+}
+
+void StatusRow::ShowPictureRow(int row, int col) {
   lastRow_ = row;
+  lastCol_ = col;
+  const std::optional<Where> where = PictureWhere(row, col);
   if (!brush_.empty()) {
-    // "Draw:Half" alone, or "Half 30/100" beside the row of a tall picture.
+    // "Draw:Half" alone, or "Half 30/100" beside the place in a larger picture.
     std::string text = "Draw:" + brush_;
-    if (view_ != nullptr && view_->Tall()) {
-      const std::string of =
-          std::to_string(view_->PictureRow(row)) + "/" + std::to_string(view_->Height());
-      if (brush_.size() + 1 + of.size() <= kRowWidth) text = brush_ + " " + of;
-    }
+    if (where && brush_.size() + 1 + where->of.size() <= kRowWidth) text = brush_ + " " + where->of;
     text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
     screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));
     rowShown_ = true;
     return;
   }
-  if (view_ == nullptr || !view_->Tall()) {
+  if (!where) {
     if (rowShown_)
       screen_.PutText(kScreenRows, kRowCol, kPositionAttr, std::string(kRowWidth, ' '));
     rowShown_ = false;
     return;
   }
-  const std::string of =
-      std::to_string(view_->PictureRow(row)) + "/" + std::to_string(view_->Height());
-  std::string text = "Row " + of;
-  if (text.size() > kRowWidth) text = of;
-  text.insert(0, kRowWidth - text.size(), ' ');
-  screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text);
+  std::string text = where->label + where->of;
+  if (text.size() > kRowWidth) text = where->of;
+  text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
+  screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));
   rowShown_ = true;
 }
 
@@ -83,7 +89,7 @@ void StatusRow::ShowPosition(int row, int col) {
     std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
   }
   screen_.PutText(kScreenRows, 2, kPositionAttr, text);
-  if (view_ != nullptr) ShowPictureRow(row);
+  if (view_ != nullptr) ShowPictureRow(row, col);
 }
 
 void StatusRow::ShowColour() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,18 @@ namespace mosaikon {
 // Each operation draws only its own piece.
 class StatusRow {
  public:
+  // view: the picture whose rows and columns ShowPosition counts; none shows neither.
   StatusRow(Screen& screen, WindowLibrary& windows, const EditorState& state,
-            const CharSetTable& sets)
-      : screen_(screen), windows_(windows), state_(state), sets_(sets) {}
+            const CharSetTable& sets, const PictureView* view = nullptr)
+      : screen_(screen), windows_(windows), state_(state), sets_(sets), view_(view) {}
 
   void DrawStatusRow();
   void ShowPosition(int row, int col);
-  // The picture row of a screen row, as "Row n/N" between the learn marker and the set,
-  // while the picture is taller than the screen.
-  void ShowPictureRow(int row);
-  // The picture whose rows ShowPosition counts; none shows no picture row.
-  void CountRowsOf(const PictureView* view) { view_ = view; }
+  // Where the cursor is in a picture larger than the screen, between the learn marker and
+  // the set: "Row n/N" for a taller one, "Col n/N" for a wider one, and "At row,col" for
+  // one both taller and wider.
+  void ShowPictureRow(int row) { ShowPictureRow(row, lastCol_); }
+  void ShowPictureRow(int row, int col);
   void ShowColour();
   // The brush of draw mode (its short name; empty when off), in the same columns as the
   // picture row, which it shares them with.
@@ -36,8 +38,17 @@ class StatusRow {
   WindowLibrary& windows_;
   const EditorState& state_;
   const CharSetTable& sets_;
+  // What the slot between the learn marker and the set says of the picture position; the
+  // label in front of it where there is room.
+  struct Where {
+    std::string label;
+    std::string of;
+  };
+  std::optional<Where> PictureWhere(int row, int col) const;
+
   const PictureView* view_ = nullptr;
-  int lastRow_ = 1;  // the screen row last shown, for a redraw of the whole row
+  int lastRow_ = 1;  // the screen place last shown, for a redraw of the whole row
+  int lastCol_ = 1;
   bool rowShown_ = false;
   std::string brush_;
 };

@@ -28,7 +28,7 @@ void TextEditing::AfterMove() {
 void TextEditing::ShiftRowRight() {
   const int r = screen_.CursorRow();
   const int c = screen_.CursorCol();
-  const int count = kLastCol - c;  // columns c..79 move to c+1..80
+  const int count = LastCol() - c;  // columns c..79 move to c+1..80
   screen_.SaveRect(r, c, 1, count, scratch_);
   screen_.RestoreRect(r, c + 1, 1, count, scratch_);
   screen_.PutText(r, c, kPlainBlank, " ");
@@ -36,30 +36,42 @@ void TextEditing::ShiftRowRight() {
 }
 
 void TextEditing::TypeKey(KeyCode key) {
-  if (state_.InsertMode && screen_.CursorCol() != kLastCol) ShiftRowRight();
+  if (state_.InsertMode && screen_.CursorCol() != LastCol()) ShiftRowRight();
   const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
   screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
-  if (++col_ > kLastCol) WrapTyping();
+  if (++col_ > LastCol()) PastRowEnd();
   Finish();
+}
+
+void TextEditing::PastRowEnd() {
+  // A wider picture goes on to the right: the view follows the typing there.
+  if (ScrollSideways(1)) {
+    col_ = LastCol();
+    return;
+  }
+  WrapTyping();
 }
 
 void TextEditing::WrapTyping() {
   col_ = 1;
-  // The screen never scrolls; a taller picture's view moves on instead.
+  // The screen never scrolls; a taller picture's view moves on instead, and a wider one's
+  // back to its first column.
+  int down = 0;
   if (++row_ > kLastRow) {
     row_ = kLastRow;
-    ScrollView(1);
+    down = 1;
   }
+  view_.ScrollTo(view_.Top() + down, 1);
   SnapshotLine(row_);
 }
 
 size_t TextEditing::TypeOnRow(std::span<const KeyCode> keys) {
   const auto attr = static_cast<uint16_t>(state_.CurrentAttr);
-  const size_t count = std::min(keys.size(), static_cast<size_t>(kLastCol - col_ + 1));
+  const size_t count = std::min(keys.size(), static_cast<size_t>(LastCol() - col_ + 1));
   if (state_.InsertMode) {
     // Each character moves the rest of the row on from the screen cursor, as TypeKey.
     for (size_t i = 0; i < count; ++i) {
-      if (screen_.CursorCol() != kLastCol) ShiftRowRight();
+      if (screen_.CursorCol() != LastCol()) ShiftRowRight();
       const char text[2] = {static_cast<char>(CharOf(keys[i])), '\0'};
       screen_.PutText(row_, col_, attr, text);
       ++col_;
@@ -72,24 +84,22 @@ size_t TextEditing::TypeOnRow(std::span<const KeyCode> keys) {
     screen_.PutText(row_, col_, attr, std::string_view(text.data(), count));
     col_ += static_cast<int>(count);
   }
-  if (col_ > kLastCol) WrapTyping();
+  if (col_ > LastCol()) PastRowEnd();
   screen_.SetCursor(row_, col_);
   return count;
 }
 
 void TextEditing::NewLine() {
-  col_ = 1;
-  if (++row_ > kLastRow) {
-    row_ = kLastRow;
-    ScrollView(1);
-  }
-  SnapshotLine(row_);
+  WrapTyping();
   Finish();
 }
 
 void TextEditing::EraseLeft() {
-  if (col_ == 1) return;
-  --col_;
+  if (col_ > 1) {
+    --col_;
+  } else if (!ScrollSideways(-1)) {
+    return;
+  }
   screen_.PutText(row_, col_, kPlainBlank, " ");
   Finish();
 }
@@ -117,13 +127,25 @@ void TextEditing::MoveDown() {
 void TextEditing::MoveTo(int row, int col) {
   const int before = row_;
   row_ = std::clamp(row, 1, kLastRow);
-  col_ = std::clamp(col, 1, kLastCol);
+  col_ = std::clamp(col, 1, LastCol());
   AfterMove();
   if (row_ != before) SnapshotLine(row_);
 }
 
+void TextEditing::ShowCell(int pictureRow, int pictureCol) {
+  int top = view_.Top();
+  int left = view_.Left();
+  if (pictureRow < top) top = pictureRow;
+  if (pictureRow >= top + kLastRow) top = pictureRow - kLastRow + 1;
+  if (pictureCol < left) left = pictureCol;
+  if (pictureCol >= left + kLastCol) left = pictureCol - kLastCol + 1;
+  const bool moved = view_.ScrollTo(top, left);
+  MoveTo(pictureRow - view_.Top() + 1, pictureCol - view_.Left() + 1);
+  if (moved) SnapshotLine(row_);
+}
+
 void TextEditing::Wheel(int rows) {
-  if (view_ == nullptr || !view_->Tall()) {
+  if (!view_.Tall()) {
     MoveTo(row_ + rows, col_);
     return;
   }
@@ -133,22 +155,33 @@ void TextEditing::Wheel(int rows) {
 }
 
 void TextEditing::MoveLeft() {
-  if (col_ > 1) --col_;
+  if (col_ > 1) {
+    --col_;
+  } else {
+    ScrollSideways(-1);
+  }
   AfterMove();
 }
 
 void TextEditing::MoveRight() {
-  if (col_ < kLastCol) ++col_;
+  if (col_ < LastCol()) {
+    ++col_;
+  } else {
+    ScrollSideways(1);
+  }
   AfterMove();
 }
 
 void TextEditing::MoveHome() {
+  // Already on the first column: the picture's first.
+  if (col_ == 1) ScrollSideways(1 - view_.Left());
   col_ = 1;
   AfterMove();
 }
 
 void TextEditing::MoveEnd() {
-  col_ = kLastCol;
+  if (col_ == LastCol()) ScrollSideways(view_.LastLeft() - view_.Left());
+  col_ = LastCol();
   AfterMove();
 }
 
@@ -168,8 +201,8 @@ void TextEditing::MovePageDown() {
 }
 
 bool TextEditing::MoveFirstRow() {
-  if (view_ == nullptr || !view_->Tall()) return false;
-  view_->ScrollTo(1);
+  if (!view_.Tall()) return false;
+  view_.ScrollTo(1);
   row_ = 1;
   AfterMove();
   SnapshotLine(row_);
@@ -177,8 +210,8 @@ bool TextEditing::MoveFirstRow() {
 }
 
 bool TextEditing::MoveLastRow() {
-  if (view_ == nullptr || !view_->Tall()) return false;
-  view_->ScrollTo(view_->LastTop());
+  if (!view_.Tall()) return false;
+  view_.ScrollTo(view_.LastTop());
   row_ = kLastRow;
   AfterMove();
   SnapshotLine(row_);
@@ -195,7 +228,7 @@ void TextEditing::BackTab() {
 
 void TextEditing::JumpToStop(int step) {
   const int r = screen_.CursorRow();
-  for (int c = screen_.CursorCol() + step; c >= 1 && c <= kLastCol; c += step) {
+  for (int c = screen_.CursorCol() + step; c >= 1 && c <= LastCol(); c += step) {
     if (tabStops_[static_cast<size_t>(c - 1)]) {
       screen_.SetCursor(r, c);
       row_ = r;
@@ -213,9 +246,9 @@ void TextEditing::ToggleInsert() {
 void TextEditing::DeleteChar() {
   const int r = screen_.CursorRow();
   const int c = screen_.CursorCol();
-  const int count = kLastCol - c;
+  const int count = LastCol() - c;
   screen_.SaveRect(r, c + 1, 1, count, scratch_);
-  screen_.FillRect(r, c, 1, kLastCol - c + 1, static_cast<uint16_t>(state_.ClearAttr), ' ');
+  screen_.FillRect(r, c, 1, LastCol() - c + 1, static_cast<uint16_t>(state_.ClearAttr), ' ');
   screen_.RestoreRect(r, c, 1, count, scratch_);
   screen_.SetCursor(r, c);
 }
@@ -228,8 +261,8 @@ void TextEditing::InsertLine() {
 }
 
 bool TextEditing::ShiftPictureRows(bool up) {
-  if (view_ == nullptr || !view_->Tall()) return false;
-  view_->ShiftRows(row_, up, ScreenCell{' ', kPlainBlank});
+  if (!view_.Tall()) return false;
+  view_.ShiftRows(row_, up, ScreenCell{' ', kPlainBlank});
   SnapshotLine(row_);
   return true;
 }

@@ -15,14 +15,18 @@ namespace mosaikon {
 
 // The editing keys' actions on rows 1-24, and the screen-clearing helpers other commands
 // share. Works on the screen's cells directly; where the cursor would leave the screen and
-// a taller picture goes on, the view moves instead.
+// the picture goes on (below, above or sideways), the view moves instead. The cursor stays
+// on the picture's columns: a picture narrower than the screen keeps it within its width.
 class TextEditing {
  public:
   static constexpr int kLastRow = kPictureRows;
   static constexpr int kLastCol = kScreenCols;
 
-  TextEditing(Screen& screen, EditorState& state, StatusRow& status, TextCursor& cursor)
-      : screen_(screen), state_(state), status_(status), cursor_(cursor) {
+  // view: the picture the screen's rows show; the view moves where the cursor would leave
+  // them.
+  TextEditing(Screen& screen, EditorState& state, StatusRow& status, TextCursor& cursor,
+              PictureView& view)
+      : screen_(screen), state_(state), status_(status), cursor_(cursor), view_(view) {
     lineSnapshot_.fill(ScreenCell{0, 0});
   }
 
@@ -53,10 +57,11 @@ class TextEditing {
   // (a picture of one screen types these keys, as it always has).
   bool MoveFirstRow();
   bool MoveLastRow();
-  // The picture the screen's rows show; the view moves where the cursor would leave them.
-  void ScrollWithin(PictureView* view) { view_ = view; }
-  // To a cell of the picture (clamped to it), as the arrows would get there.
+  // To a cell of the screen (clamped to the picture shown), as the arrows would get there.
   void MoveTo(int row, int col);
+  // To a cell of the picture anywhere (picture row and column): the view moves as little
+  // as it takes to show it on the screen.
+  void ShowCell(int pictureRow, int pictureCol);
   // The wheel: a tall picture's view moves by rows under the cursor; a picture of one
   // screen moves the cursor instead.
   void Wheel(int rows);
@@ -83,7 +88,9 @@ class TextEditing {
 
  private:
   void Finish();
-  // Past the row's end, to the start of the next one.
+  // Past the last column shown: on where the picture goes on, else to the next row.
+  void PastRowEnd();
+  // To the start of the next row: the picture's first column.
   void WrapTyping();
   void AfterMove();
   void ShiftRowRight();
@@ -92,14 +99,22 @@ class TextEditing {
   // Alt-I (down) and Alt-Y (up) over every row of a picture taller than the screen;
   // false for one of a screen, which the screen's own scroll serves.
   bool ShiftPictureRows(bool up);
-  // Moves the view by rows where the picture goes on; whether it moved.
-  bool ScrollView(int rows) { return view_ != nullptr && view_->ScrollTo(view_->Top() + rows); }
+  // Moves the view by rows, or sideways by cols, where the picture goes on; whether it
+  // moved.
+  bool ScrollView(int rows) { return view_.ScrollTo(view_.Top() + rows); }
+  bool ScrollSideways(int cols) {
+    if (!view_.ScrollTo(view_.Top(), view_.Left() + cols)) return false;
+    SnapshotLine(row_);  // the row shows other columns
+    return true;
+  }
+  // The last screen column the cursor may take: 80, or a narrow picture's last.
+  int LastCol() const { return view_.ShownCols(); }
 
   Screen& screen_;
   EditorState& state_;
   StatusRow& status_;
   TextCursor& cursor_;
-  PictureView* view_ = nullptr;
+  PictureView& view_;
   int row_ = 1;
   int col_ = 1;
   // Starts as zero bytes: character 0 in attribute 0.

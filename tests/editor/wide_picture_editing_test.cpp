@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/headless.h"
+
+namespace mosaikon {
+namespace {
+
+// Every cell says where it is: its character the row, its attribute the column.
+ScreenCell Mark(int row, int col) {
+  return ScreenCell{static_cast<uint8_t>('a' + row % 26), static_cast<uint8_t>(col % 256)};
+}
+
+// The editor with a picture of rows x cols marked cells, the view at its top left.
+class WideEditing : public ::testing::Test {
+ protected:
+  void Make(int rows, int cols) {
+    PictureView& view = h.app.view();
+    view.Reshape(rows, cols, PictureStore::kBlank);
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= cols; ++c) view.Store().Row(r)[static_cast<size_t>(c - 1)] = Mark(r, c);
+    }
+    view.ShowFromTop();
+    h.app.undo().Reset();
+    h.app.files().PictureKept();
+    h.app.text().SetLoopCursor(1, 1);
+    Keys({key::Home});
+  }
+  void Keys(const std::vector<KeyCode>& keys) {
+    for (KeyCode k : keys) h.keys.Push(k);
+    h.Run();
+  }
+  // The slot of the status row between the learn marker and the set.
+  std::string Slot() { return h.app.screen().ReadText(25, 22, 11); }
+  ScreenCell At(int row, int col) {
+    return h.app.view().Current().Row(row)[static_cast<size_t>(col - 1)];
+  }
+
+  Headless h;
+};
+
+std::vector<KeyCode> Repeat(KeyCode key, int n) {
+  return std::vector<KeyCode>(static_cast<size_t>(n), key);
+}
+
+std::string RightAligned(const std::string& text) {
+  return std::string(11 - text.size(), ' ') + text;
+}
+
+TEST_F(WideEditing, TheViewMovesSidewaysAtEveryEdgeAndTheStatusRowSaysTheColumn) {
+  struct Case {
+    const char* what;
+    int rows;
+    std::vector<KeyCode> keys;
+    int top, left, row, col;
+    const char* slot;
+  };
+  const std::vector<KeyCode> toEnd = {key::End, key::End};
+  const auto then = [](std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"Right up to column 80 only moves the cursor", 24, Repeat(key::Right, 79), 1, 1, 1, 80,
+       "Col 80/160"},
+      {"Right on column 80 moves the view a column", 24, Repeat(key::Right, 81), 1, 3, 1, 80,
+       "Col 82/160"},
+      {"Right stops at the picture's last column", 24, then(toEnd, {key::Right}), 1, 81, 1, 80,
+       "Col 160/160"},
+      {"Left on column 1 of the first column stays", 24, {key::Left}, 1, 1, 1, 1, "Col 1/160"},
+      {"Left on column 1 moves the view back", 24, then(toEnd, {key::Home, key::Left, key::Left}),
+       1, 79, 1, 1, "Col 79/160"},
+      {"End elsewhere only moves the cursor", 24, {key::End}, 1, 1, 1, 80, "Col 80/160"},
+      {"End on column 80 goes to the picture's last", 24, toEnd, 1, 81, 1, 80, "Col 160/160"},
+      {"Home elsewhere only moves the cursor", 24, then(toEnd, {key::Home}), 1, 81, 1, 1,
+       "Col 81/160"},
+      {"Home on column 1 goes to the picture's first", 24, then(toEnd, {key::Home, key::Home}), 1,
+       1, 1, 1, "Col 1/160"},
+      {"Enter goes to the picture's first column", 24, then(toEnd, {key::Enter}), 1, 1, 2, 1,
+       "Col 1/160"},
+      {"Up and Down keep the columns", 24, then(toEnd, {key::Down, key::Up}), 1, 81, 1, 80,
+       "Col 160/160"},
+      {"Tall and wide: row and column", 100, then(Repeat(key::Down, 24), toEnd), 2, 81, 24, 80,
+       "At 25,160"},
+      {"Tall and wide: Ctrl-End keeps the column", 100, then(toEnd, {key::CtrlEnd}), 77, 81, 24, 80,
+       "At 100,160"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(c.rows, 160);
+    Keys(c.keys);
+    PictureView& view = h.app.view();
+    EXPECT_EQ(view.Top(), c.top);
+    EXPECT_EQ(view.Left(), c.left);
+    EXPECT_EQ(h.CursorRow(), c.row);
+    EXPECT_EQ(h.CursorCol(), c.col);
+    EXPECT_EQ(h.Text(25, 2, 8), "(" + std::string(c.row < 10 ? " " : "") + std::to_string(c.row) +
+                                    "," + std::string(c.col < 10 ? " " : "") +
+                                    std::to_string(c.col) + ")");
+    // The screen shows the picture from the view's corner to its 80th column.
+    EXPECT_EQ(h.Cell(1, 1), Mark(c.top, c.left));
+    EXPECT_EQ(h.Cell(24, 80), Mark(c.top + 23, c.left + 79));
+    EXPECT_EQ(Slot(), RightAligned(c.slot));
+  }
+}
+
+TEST_F(WideEditing, TypingPastColumn80GoesOnAndAtThePicturesEndWrapsToItsFirstColumn) {
+  Make(24, 160);
+  Keys({key::End});
+  h.Type("xy");
+  EXPECT_EQ(h.app.view().Left(), 3);
+  EXPECT_EQ(h.CursorCol(), 80);
+  EXPECT_EQ(At(1, 80).ch, 'x');
+  EXPECT_EQ(At(1, 81).ch, 'y');
+  EXPECT_EQ(At(1, 82), Mark(1, 82));
+  EXPECT_EQ(Slot(), RightAligned("Col 82/160"));
+  // A run typed at once (a paste) goes on the same way.
+  h.keys.Type(std::string(20, 'p'));
+  h.Run();
+  EXPECT_EQ(h.app.view().Left(), 23);
+  EXPECT_EQ(At(1, 101).ch, 'p');
+  EXPECT_EQ(At(1, 102), Mark(1, 102));
+
+  Keys({key::End, key::End});
+  h.Type("z");
+  EXPECT_EQ(At(1, 160).ch, 'z');
+  EXPECT_EQ(h.app.view().Left(), 1);
+  EXPECT_EQ(h.CursorRow(), 2);
+  EXPECT_EQ(h.CursorCol(), 1);
+
+  // Backspace on column 1 erases the column left of the view.
+  Keys({key::End, key::End, key::Home, key::Backspace});
+  EXPECT_EQ(h.app.view().Left(), 80);
+  EXPECT_EQ(At(2, 80).ch, ' ');
+  EXPECT_EQ(At(2, 81), Mark(2, 81));
+}
+
+TEST_F(WideEditing, ANarrowPictureKeepsTheCursorWithinItsWidth) {
+  // Undo still counts rows of 80 cells.
+  h.app.undo().SetLimit(0);
+  Make(24, 40);
+  Keys({key::End});
+  EXPECT_EQ(h.CursorCol(), 40);
+  Keys({key::Right, key::Right});
+  EXPECT_EQ(h.CursorCol(), 40);
+  EXPECT_EQ(h.app.view().Left(), 1);
+  h.Type("q");
+  EXPECT_EQ(At(1, 40).ch, 'q');
+  EXPECT_EQ(h.CursorRow(), 2);
+  EXPECT_EQ(h.CursorCol(), 1);
+  // Right of the picture the screen holds nothing of it, and no place shows in the status.
+  EXPECT_EQ(h.Cell(1, 41), PictureStore::kBlank);
+  EXPECT_EQ(Slot(), std::string(11, ' '));
+}
+
+}  // namespace
+}  // namespace mosaikon
