@@ -13,6 +13,10 @@ class HalfBlocks {
   static constexpr int kWidth = kScreenCols;
   static constexpr int kHeight = 2 * kPictureRows;
   static constexpr uint8_t kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;
+  static constexpr uint8_t kLeft = 0xDD, kRight = 0xDE;
+  // What a fill sees in a cell of a character that is no block: nothing it may cross.
+  static constexpr int kWall = -1;
+  enum class Side { Left, Right };
 
   explicit HalfBlocks(Screen& screen) : screen_(screen) {}
 
@@ -24,8 +28,22 @@ class HalfBlocks {
   // be a background: where the other half is bright as well, it falls to its dark twin.
   void SetPixel(int x, int y, int colour);
 
+  // The colour the left or right side of a pixel shows, as a fill reads it: ▌ and ▐ show
+  // one colour on each side, the other blocks and the blank the same on both; a cell of any
+  // other character is kWall.
+  int SideAt(int x, int y, Side side) const;
+  // Whether the pixel's cell is ▌ or ▐, whose sides are painted apart.
+  bool SplitSideways(int x, int y) const;
+  // Paints one side of a ▌ or ▐ cell (both its pixels), keeping the other side as
+  // SetPixel keeps the other half.
+  void SetSide(int x, int y, Side side, int colour);
+
  private:
   bool Ice() const { return screen_.Video().iceColours; }
+  // cell showing painted in the part that paintedShape covers and other in the rest
+  // (otherShape covers that), the background kept where both are one colour.
+  ScreenCell Composed(ScreenCell cell, int painted, int other, uint8_t paintedShape,
+                      uint8_t otherShape) const;
 
   Screen& screen_;
 };
