@@ -261,7 +261,8 @@ void TextEditing::InsertLine() {
 }
 
 bool TextEditing::ShiftPictureRows(bool up) {
-  if (!view_.Tall()) return false;
+  // Whole rows move: those below the screen and the columns beside it too.
+  if (!view_.Tall() && !view_.Wide()) return false;
   view_.ShiftRows(row_, up, ScreenCell{' ', kPlainBlank});
   SnapshotLine(row_);
   return true;

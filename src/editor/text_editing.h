@@ -96,8 +96,8 @@ class TextEditing {
   void ShiftRowRight();
   // Moves along the cursor row by step to the first tab stop, if there is one.
   void JumpToStop(int step);
-  // Alt-I (down) and Alt-Y (up) over every row of a picture taller than the screen;
-  // false for one of a screen, which the screen's own scroll serves.
+  // Alt-I (down) and Alt-Y (up) over every row of a picture taller or wider than the
+  // screen; false for one of a screen, which the screen's own scroll serves.
   bool ShiftPictureRows(bool up);
   // Moves the view by rows, or sideways by cols, where the picture goes on; whether it
   // moved.

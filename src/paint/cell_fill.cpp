@@ -29,7 +29,7 @@ int FillCells(CellGrid grid, int row, int col, const CellFill& fill) {
   const std::span<ScreenCell> cells = grid.cells;
   const ScreenCell start = grid.At(row, col);
   const std::vector<int> region = FloodRegion(
-      kScreenCols, grid.Rows(), col - 1, row - 1,
+      grid.Cols(), grid.Rows(), col - 1, row - 1,
       [&](int index) { return Alike(fill.region, cells[static_cast<size_t>(index)], start); });
   int changed = 0;
   for (const int index : region) {
@@ -42,38 +42,15 @@ int FillCells(CellGrid grid, int row, int col, const CellFill& fill) {
 }
 
 int FillPixels(HalfBlocks& pixels, int x, int y, int colour) {
-  using Side = HalfBlocks::Side;
-  // Each pixel is looked at as its left and right sides, so that ▌ and ▐ join the region
-  // on the side that shows its colour.
-  constexpr int kSides = 2 * HalfBlocks::kWidth;
-  const auto sideOf = [](int index) { return index % 2 == 0 ? Side::Left : Side::Right; };
-  const auto sideAt = [&](int index) {
-    return pixels.SideAt(index % kSides / 2, index / kSides, sideOf(index));
-  };
-  if (!HalfBlocks::Inside(x, y)) return 0;
-  const int start = pixels.SideAt(x, y, Side::Left);
-  if (start == HalfBlocks::kWall || start == colour) return 0;
-  const std::vector<int> region = FloodRegion(kSides, HalfBlocks::kHeight, 2 * x, y,
-                                              [&](int index) { return sideAt(index) == start; });
-  // Which cells are painted side by side is seen before any is painted.
-  std::vector<int> sideways;
-  std::vector<int> whole;
-  for (const int index : region) {
-    const int px = index % kSides / 2;
-    const int py = index / kSides;
-    if (pixels.SplitSideways(px, py)) {
-      // Both pixels of the side are in the region: the upper one stands for them.
-      if (py % 2 == 0) sideways.push_back(index);
-    } else if (sideOf(index) == Side::Left) {
-      whole.push_back(index);
-    }
-  }
-  for (const int index : sideways) {
-    pixels.SetSide(index % kSides / 2, index / kSides, sideOf(index), colour);
-  }
-  for (const int index : whole) pixels.SetPixel(index % kSides / 2, index / kSides, colour);
-  // Two sides make a pixel.
-  return static_cast<int>(region.size()) / 2;
+  if (!pixels.Inside(x, y)) return 0;
+  const int start = pixels.PixelAt(x, y);
+  if (start == colour) return 0;
+  const int width = pixels.Width();
+  const std::vector<int> region = FloodRegion(width, pixels.Height(), x, y, [&](int index) {
+    return pixels.PixelAt(index % width, index / width) == start;
+  });
+  for (const int index : region) pixels.SetPixel(index % width, index / width, colour);
+  return static_cast<int>(region.size());
 }
 
 }  // namespace mosaikon

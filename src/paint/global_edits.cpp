@@ -1,7 +1,6 @@
 #include "paint/global_edits.h"
 
 #include <utility>
-#include <vector>
 
 #include "paint/cell_twins.h"
 
@@ -24,19 +23,25 @@ int EachCell(CellGrid grid, const Block& block, Change change) {
 }
 
 // Turns the block over: each cell takes the cell at partner(row, col) as it was before,
-// its character turned by the twin map.
+// its character turned by the twin map. Partners are swapped in place, each pair once, so
+// the whole picture costs no copy of it.
 template <typename Partner>
 int TurnOver(CellGrid grid, const Block& block, const TwinMap& twins, Partner partner) {
-  const std::vector<ScreenCell> before(grid.cells.begin(), grid.cells.end());
   int changed = 0;
+  const auto turn = [&](ScreenCell& cell, ScreenCell from) {
+    const ScreenCell turned{twins[from.ch], from.attr};
+    if (turned != cell) ++changed;
+    cell = turned;
+  };
   for (int r = block.top; r <= block.bottom; ++r) {
     for (int c = block.left; c <= block.right; ++c) {
       const auto [pr, pc] = partner(r, c);
-      const ScreenCell from = before[static_cast<size_t>((pr - 1) * kScreenCols + pc - 1)];
+      if (std::pair{pr, pc} < std::pair{r, c}) continue;  // its pair was turned already
       ScreenCell& cell = grid.At(r, c);
-      const ScreenCell turned{twins[from.ch], from.attr};
-      if (turned != cell) ++changed;
-      cell = turned;
+      ScreenCell& other = grid.At(pr, pc);
+      const ScreenCell was = cell;
+      turn(cell, other);
+      if (&other != &cell) turn(other, was);
     }
   }
   return changed;

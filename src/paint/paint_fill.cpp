@@ -43,8 +43,12 @@ std::optional<std::string> PaintFill::PixelFill(int row, int col) {
   prompts_.StatusPrompt(kHalfPrompt);
   const std::optional<Half> half = ReadOption(prompts_, kHalfKeys);
   if (!half) return std::nullopt;
-  const int y = (row - 1) * 2 + (*half == Half::Lower ? 1 : 0);
-  const int painted = FillPixels(draw_.Pixels(), col - 1, y, state_.ForeColour & 0x0F);
+  // Over every row and column of the picture, not only those on the screen.
+  const int y = (view_.PictureRow(row) - 1) * 2 + (*half == Half::Lower ? 1 : 0);
+  const int painted = view_.EditWhole([&](CellGrid picture) {
+    HalfBlocks pixels(picture, screen_.Video());
+    return FillPixels(pixels, view_.PictureCol(col) - 1, y, state_.ForeColour & 0x0F);
+  });
   return "Fill: " + std::to_string(painted) + (painted == 1 ? " pixel" : " pixels") + " painted";
 }
 
@@ -68,8 +72,9 @@ std::optional<std::string> PaintFill::PaintFillCommand(int row, int col) {
   const std::optional<RegionRule> region = ReadOption(prompts_, kRegionKeys);
   if (!region) return std::nullopt;
   fill.region = *region;
-  const int changed = view_.EditWhole(
-      [&](CellGrid picture) { return FillCells(picture, view_.PictureRow(row), col, fill); });
+  const int changed = view_.EditWhole([&](CellGrid picture) {
+    return FillCells(picture, view_.PictureRow(row), view_.PictureCol(col), fill);
+  });
   return "Fill: " + CellCount(changed) + " changed";
 }
 
