@@ -225,17 +225,46 @@ std::optional<Point> DrawMode::Key(KeyCode key, int row, int col) {
       return std::nullopt;
   }
   if (brush_ != Brush::Character && !lines) return std::nullopt;
-  to = Clamped(to);
+  // Off the screen the view moves on, and the cursor's cell with it.
+  const Point from = FollowOffScreen(at, to);
+  to.x = std::clamp(to.x + from.x - at.x, 1, view_.ShownCols());
+  to.y = std::clamp(to.y + from.y - at.y, 1, kPictureRows);
   if (lines) {
-    if (to == at) return at;
-    LineStep step{{}, at};
-    Connect(at, to, LineStyle(), &step);
+    if (to == from) return from;
+    LineStep step{{}, from};
+    Connect(from, to, LineStyle(), &step);
     lineSteps_.push_back(std::move(step));
   } else {
-    Lay(at, false);
+    Lay(from, false);
     Lay(to, false);
   }
   return to;
+}
+
+Point DrawMode::FollowOffScreen(Point at, Point to) {
+  const int dx = to.x < 1 ? -1 : to.x > view_.ShownCols() ? 1 : 0;
+  const int dy = to.y < 1 ? -1 : to.y > kPictureRows ? 1 : 0;
+  const int top = view_.Top();
+  const int left = view_.Left();
+  if ((dx == 0 && dy == 0) || !view_.ScrollTo(top + dy, left + dx)) return at;
+  const int byX = view_.Left() - left;
+  const int byY = view_.Top() - top;
+  // Backspace's steps hold screen places, which now show other cells.
+  lineSteps_.clear();
+  ShiftLaid(-byX, -byY);
+  return {at.x - byX, at.y - byY};
+}
+
+void DrawMode::ShiftLaid(int dx, int dy) {
+  std::array<std::optional<Laid>, kPictureCells> moved{};
+  for (int y = 1; y <= kPictureRows; ++y) {
+    for (int x = 1; x <= kScreenCols; ++x) {
+      const Point p{x + dx, y + dy};
+      if (p.x >= 1 && p.x <= kScreenCols && p.y >= 1 && p.y <= kPictureRows)
+        moved[static_cast<size_t>((p.y - 1) * kScreenCols + p.x - 1)] = LaidAt({x, y});
+    }
+  }
+  laid_ = moved;
 }
 
 }  // namespace mosaikon

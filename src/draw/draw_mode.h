@@ -9,6 +9,7 @@
 #include "draw/brush.h"
 #include "draw/half_blocks.h"
 #include "draw/line_walk.h"
+#include "picture/picture_view.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/editor_state.h"
@@ -17,11 +18,11 @@ namespace mosaikon {
 
 // Draw mode: the brush chosen, and what it lays on the picture (rows 1-24) for a mouse
 // stroke or an arrow key. A stroke, press to release, runs here as one command, so it is
-// one undo step.
+// one undo step. An arrow at the screen's edge moves the view where the picture goes on.
 class DrawMode {
  public:
-  DrawMode(Screen& screen, Keyboard& keyboard, const EditorState& state)
-      : screen_(screen), keyboard_(keyboard), state_(state), pixels_(screen) {}
+  DrawMode(Screen& screen, Keyboard& keyboard, const EditorState& state, PictureView& view)
+      : screen_(screen), keyboard_(keyboard), state_(state), view_(view), pixels_(screen) {}
 
   bool Active() const { return brush_.has_value(); }
   // The line steps Backspace takes back hold screen places: once the view moves they are
@@ -55,6 +56,11 @@ class DrawMode {
   };
 
   static Point CellOf(const MouseEvent& e);
+  // Moves the view by a cell toward to where that is off the screen and the picture goes
+  // on; what the screen place at was shows at the place given back.
+  Point FollowOffScreen(Point at, Point to);
+  // The marks of laid lines move with the cells they were laid in, by dx and dy.
+  void ShiftLaid(int dx, int dy);
   ScreenCell& Cell(Point p) { return screen_.CellAt(p.y, p.x); }
   uint8_t Attr() const { return static_cast<uint8_t>(state_.CurrentAttr); }
   uint8_t LineStyle() const { return brush_ == Brush::DoubleLines ? 2 : 1; }
@@ -76,6 +82,7 @@ class DrawMode {
   Screen& screen_;
   Keyboard& keyboard_;
   const EditorState& state_;
+  PictureView& view_;
   HalfBlocks pixels_;
   std::optional<Brush> brush_;
   uint8_t char_ = HalfBlocks::kFull;

@@ -35,7 +35,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       ruler_(screen_, windows_, keyboard_),
       paintFill_(screen_, view_, draw_, keyboard_, prompts_, state_, sets_),
       global_(screen_, view_, keyboard_, prompts_, state_, sets_, colours_, blocks_),
-      draw_(screen_, keyboard_, state_),
+      draw_(screen_, keyboard_, state_, view_),
       brushMenu_(screen_, keyboard_, windows_),
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
              blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_,

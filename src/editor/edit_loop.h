@@ -186,7 +186,9 @@ class EditLoop {
   int playLength_ = 0;
   int savedRow_ = 1;
   int savedCol_ = 1;
-  int drawTop_ = 1;  // the view's top row at the last draw-mode key
+  // The view's top row and left column at the last draw-mode key.
+  int drawTop_ = 1;
+  int drawLeft_ = 1;
 };
 
 }  // namespace mosaikon

@@ -126,10 +126,11 @@ bool EditLoop::DrawKey(KeyCode key) {
     status_.ShowDrawMode({});
     return true;
   }
-  const int top = commands_.files.View().Top();
-  if (top != drawTop_) commands_.draw.ForgetLineSteps();
-  drawTop_ = top;
+  const PictureView& view = commands_.files.View();
+  if (view.Top() != drawTop_ || view.Left() != drawLeft_) commands_.draw.ForgetLineSteps();
   const auto to = commands_.draw.Key(key, text_.Row(), text_.Col());
+  drawTop_ = view.Top();
+  drawLeft_ = view.Left();
   if (!to) return false;
   text_.MoveTo(to->y, to->x);
   return true;

@@ -155,5 +155,40 @@ TEST_F(WideEditing, ANarrowPictureKeepsTheCursorWithinItsWidth) {
   EXPECT_EQ(Slot(), std::string(11, ' '));
 }
 
+// Draw mode's arrows at the screen's edges move the view on, in all four directions, and
+// what they lay joins up across the move.
+TEST_F(WideEditing, DrawModeArrowsMoveTheViewAtTheEdges) {
+  Make(100, 160);
+  h.app.view().EditWhole([](CellGrid grid) {
+    for (ScreenCell& cell : grid.cells) cell = PictureStore::kBlank;
+    return 0;
+  });
+  Keys({key::AltM, 'l', key::End});
+  Keys(Repeat(key::Right, 3));
+  EXPECT_EQ(h.app.view().Left(), 4);
+  EXPECT_EQ(h.CursorCol(), 80);
+  EXPECT_EQ(At(1, 80).ch, 0xC4);  // the line from column 80 on, joined across the moves
+  EXPECT_EQ(At(1, 81).ch, 0xC4);
+  EXPECT_EQ(At(1, 83).ch, 0xC4);
+  EXPECT_EQ(Slot(), "Single 1,83");
+  Keys(Repeat(key::Down, 25));
+  EXPECT_EQ(h.app.view().Top(), 3);
+  EXPECT_EQ(h.CursorRow(), 24);
+  EXPECT_EQ(At(1, 83).ch, 0xBF);  // the corner where it turned down
+  EXPECT_EQ(At(26, 83).ch, 0xB3);
+  Keys(Repeat(key::Up, 25));
+  EXPECT_EQ(h.app.view().Top(), 1);
+  Keys({key::Esc, key::Home, key::AltM, 'c'});
+  Keys(Repeat(key::Left, 2));
+  EXPECT_EQ(h.app.view().Left(), 2);
+  EXPECT_EQ(h.CursorCol(), 1);
+  EXPECT_NE(At(1, 2).ch, ' ');
+  EXPECT_NE(At(1, 3).ch, ' ');
+  // At the picture's own edges they stop.
+  Keys(Repeat(key::Left, 3));
+  EXPECT_EQ(h.app.view().Left(), 1);
+  EXPECT_EQ(h.CursorCol(), 1);
+}
+
 }  // namespace
 }  // namespace mosaikon
