@@ -24,6 +24,8 @@ for term in xterm-256color screen-256color; do
     xterm-256color) reset=$'\e[2 q' ;;  # its Se
     *) reset=$'\e[0 q' ;;
   esac
-  log_contains "$reset" || fail "$term: cursor shape not given back: $(output_log | tail -c 80 | cat -v)"
+  # The last bytes may reach the log after the status file appears: waited for, not looked
+  # at once.
+  wait_for "$term: the cursor shape given back" log_contains "$reset"
 done
 echo "cursor shape: ok"
