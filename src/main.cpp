@@ -20,11 +20,14 @@
 
 namespace {
 
+// The status a shell reports for a program a hang-up ended.
+constexpr int kHangUpStatus = 128 + SIGHUP;
+
 struct Ending {
   int status = 0;
   int signal = 0;
   std::vector<std::string> lines;
-  std::vector<std::string> rescue;  // already in the system's characters
+  mosaikon::RescueReport rescue;  // already in the system's characters
 };
 
 Ending RunEditor(const mosaikon::CommandLine& line) {
@@ -56,7 +59,7 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     ending.status = exit.status;
     ending.lines = exit.lines;
   } catch (const mosaikon::InputClosed&) {
-    ending.status = 0;
+    ending.status = kHangUpStatus;  // the terminal went away: as a hang-up would end us
   } catch (const mosaikon::TerminalSignal& s) {
     ending.signal = s.signal;
   } catch (const mosaikon::TerminalUnavailable& e) {
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
   for (const std::string& text : ending.lines) {
     std::fprintf(stderr, "%s\n", mosaikon::Cp437ToUtf8(text).c_str());
   }
-  for (const std::string& text : ending.rescue) std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  mosaikon::TellRescue(ending.rescue, STDERR_FILENO);
   if (ending.signal != 0) {
     // End the way the signal would have ended us, now that the terminal is restored.
     std::signal(ending.signal, SIG_DFL);

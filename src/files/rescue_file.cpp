@@ -90,4 +90,16 @@ RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::str
   return outcome;
 }
 
+std::string WriteRescueNote(const std::string& rescuePath, std::string_view text) {
+  std::string path = rescuePath;
+  if (path.ends_with(".bin")) path.resize(path.size() - 4);
+  path += ".txt";
+  const int fd = CreateNew(path);
+  if (fd < 0) return {};
+  const bool whole =
+      WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !whole) return {};
+  return path;
+}
+
 }  // namespace mosaikon

@@ -19,4 +19,8 @@ RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::s
 // The same for the bytes of any picture file.
 RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::string>& dirs);
 
+// Puts text in a new file beside the rescue file (its name with .txt for .bin), readable by
+// the user alone, for when there is nowhere left to print it; the note's name, or empty.
+std::string WriteRescueNote(const std::string& rescuePath, std::string_view text);
+
 }  // namespace mosaikon

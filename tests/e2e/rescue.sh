@@ -79,10 +79,12 @@ else
   E2E_BIN=$real_bin
 fi
 
-# The terminal goes away under a program that ignores hang-ups (nohup): its input ends, and
-# the picture is kept all the same.
-rm -f "$cwd"/mosaikon-rescue-*.bin
-printf '#!/bin/sh\ntrap "" HUP\nexec %q\n' "$real_bin" >"$E2E_DIR/wrap/mosaikon"
+# The terminal goes away under a program that ignores hang-ups (nohup): its input ends, the
+# picture is kept all the same, and it ends as a hang-up would. With the standard error gone
+# too, the message naming the file is in a note beside it.
+rm -f "$cwd"/mosaikon-rescue-*.bin "$E2E_DIR/nohup-status"
+printf '#!/bin/sh\ntrap "" HUP\n%q\necho $? >%q\n' "$real_bin" "$E2E_DIR/nohup-status" \
+  >"$E2E_DIR/wrap/mosaikon"
 E2E_BIN="$E2E_DIR/wrap/mosaikon"
 start xterm-256color
 keys N o h u p
@@ -92,6 +94,13 @@ t kill-server
 wait_for "the program gone with its terminal" test ! -e "/proc/$pid"
 one_rescue_file || fail "the closed terminal left no rescue file"
 [[ "$(head -c 3840 "$(rescue_files)" | tr -d '\000\017 ')" == "Nohup" ]] || fail "the rescue file is not the picture"
+wait_for "the ending's status" test -s "$E2E_DIR/nohup-status"
+[[ $(cat "$E2E_DIR/nohup-status") == 129 ]] || fail "the lost terminal ended with $(cat "$E2E_DIR/nohup-status"), not 129"
+note="$(rescue_files)"
+note=${note%.bin}.txt
+grep -qF "kept in $(rescue_files)" "$note" || fail "no note naming the rescue file: $(cat "$note" 2>&1)"
+[[ $(stat -c %a "$note") == 600 ]] || fail "the note is readable by others"
+rm -f "$note"
 E2E_BIN=$real_bin
 
 # SIGTERM during a 4 MB hostile load: the load stops, the program ends long before it

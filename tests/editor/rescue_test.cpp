@@ -1,6 +1,8 @@
 #include "editor/rescue.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -78,10 +80,10 @@ TEST(UnsavedPicture, IsThePictureUnderOpenWindowsAndHighlights) {
 TEST(RescuePicture, WritesAFileAndSaysWhereOnlyWhenThereAreChanges) {
   ScratchDir dir;
   Headless h;
-  EXPECT_TRUE(RescuePicture(h.app).empty());
+  EXPECT_TRUE(RescuePicture(h.app).lines.empty());
   EXPECT_TRUE(dir.Names().empty());
   h.Type("Hi");
-  const auto lines = RescuePicture(h.app);
+  const auto lines = RescuePicture(h.app).lines;
   ASSERT_EQ(dir.Names().size(), 1u);
   const std::string name = *dir.Names().begin();
   ASSERT_FALSE(lines.empty());
@@ -93,10 +95,39 @@ TEST(RescuePicture, WritesAFileAndSaysWhereOnlyWhenThereAreChanges) {
   std::filesystem::create_directory(titled);
   std::filesystem::current_path(titled);
   h.Type("again");
-  const auto there = RescuePicture(h.app);
+  const auto there = RescuePicture(h.app).lines;
   ASSERT_FALSE(there.empty());
   EXPECT_EQ(there[0].find_first_of("\x1b\x07"), std::string::npos) << there[0];
   EXPECT_NE(there[0].find("/r\\x1b]0;owned\\x07/mosaikon-rescue-"), std::string::npos) << there[0];
+}
+
+// The message goes to the standard error; when that is gone with the terminal, to a note
+// beside the rescue file, so that the file can still be found.
+TEST(RescuePicture, TheMessageIsPrintedOrNotedBesideTheFile) {
+  ScratchDir dir;
+  Headless h;
+  h.Type("Hi");
+  const RescueReport report = RescuePicture(h.app);
+  ASSERT_FALSE(report.file.empty());
+  ASSERT_EQ(report.file.substr(report.file.size() - 4), ".bin");
+  const std::string note = report.file.substr(0, report.file.size() - 4) + ".txt";
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  TellRescue(report, ends[1]);
+  ::close(ends[1]);
+  char got[512] = {};
+  const ssize_t n = ::read(ends[0], got, sizeof got);
+  ::close(ends[0]);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(got, static_cast<size_t>(n)),
+            report.lines[0] + "\n" + report.lines[1] + "\n");
+  EXPECT_FALSE(std::filesystem::exists(note)) << "printed, so no note";
+
+  const int gone = ::open("/dev/null", O_RDONLY);  // takes no write, as a hung-up terminal
+  TellRescue(report, gone);
+  ::close(gone);
+  EXPECT_EQ(testing_support::ReadBytes(note), report.lines[0] + "\n" + report.lines[1] + "\n");
+  EXPECT_EQ(std::filesystem::status(note).permissions(), std::filesystem::perms(0600));
 }
 
 // A picture taller than the screen is kept whole: every row, the record saying how many,
@@ -112,7 +143,7 @@ TEST(RescuePicture, KeepsEveryRowOfATallPicture) {
   app.Startup();
   ASSERT_TRUE(app.files().LoadNamed("tall.asc", ImageAnswer::Stream).loaded);
   app.screen().PutText(3, 1, 0x1E, "changed");  // on the screen, not yet in the picture's rows
-  const auto lines = RescuePicture(app);
+  const auto lines = RescuePicture(app).lines;
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find("--read=standard"), std::string::npos);
   std::string name;
