@@ -14,6 +14,10 @@ namespace mosaikon {
 class HalfBlocks {
  public:
   static constexpr uint8_t kUpper = 0xDF, kLower = 0xDC, kFull = 0xDB;
+  static constexpr uint8_t kLeft = 0xDD, kRight = 0xDE;
+  // What a fill sees in a cell of a character that is no block: nothing it may cross.
+  static constexpr int kWall = -1;
+  enum class Side { Left, Right };
 
   // The screen's rows 1-24: what draw mode paints on.
   explicit HalfBlocks(Screen& screen) : HalfBlocks(PictureRowsOf(screen), screen.Video()) {}
@@ -30,8 +34,22 @@ class HalfBlocks {
   // be a background: where the other half is bright as well, it falls to its dark twin.
   void SetPixel(int x, int y, int colour);
 
+  // The colour the left or right side of a pixel shows, as a fill reads it: ▌ and ▐ show
+  // one colour on each side, the other blocks and the blank the same on both; a cell of any
+  // other character is kWall.
+  int SideAt(int x, int y, Side side) const;
+  // Whether the pixel's cell is ▌ or ▐, whose sides are painted apart.
+  bool SplitSideways(int x, int y) const;
+  // Paints one side of a ▌ or ▐ cell (both its pixels), keeping the other side as
+  // SetPixel keeps the other half.
+  void SetSide(int x, int y, Side side, int colour);
+
  private:
   bool Ice() const { return video_.iceColours; }
+  // cell showing painted in the part that paintedShape covers and other in the rest
+  // (otherShape covers that), the background kept where both are one colour.
+  ScreenCell Composed(ScreenCell cell, int painted, int other, uint8_t paintedShape,
+                      uint8_t otherShape) const;
 
   CellGrid grid_;
   const VideoState& video_;

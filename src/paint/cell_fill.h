@@ -20,7 +20,8 @@ struct CellFill {
 int FillCells(CellGrid grid, int row, int col, const CellFill& fill);
 
 // Paints colour (0-15) over the half-block pixels 4-connected to pixel (x, y) (0-based) that
-// show its colour; the number of pixels painted.
+// show its colour; the number of pixels painted. A cell of a character that is no block is
+// a wall; ▌ and ▐ join on the side of the colour, and that side alone is painted.
 int FillPixels(HalfBlocks& pixels, int x, int y, int colour);
 
 }  // namespace mosaikon

@@ -128,5 +128,50 @@ TEST(CellFill, WholePictureAndNeverTheStatusRow) {
       0);
 }
 
+// The pixel fill on a picture of lines, letters and blocks: a box round a word, a shade,
+// and a column of ▐ down the whole picture at column 40. The fill from the top left stays
+// out of the box and off the shade, paints the left (black) side of the column and stops
+// there; a ▌ and a ▐ whose black side it meets take the colour on that side only.
+TEST(PixelFill, CharactersAreWallsAndSideHalvesHalves) {
+  constexpr uint8_t kBlankAttr = 0x07;
+  Screen screen;
+  for (auto& cell : screen.Cells()) cell = ScreenCell{' ', kBlankAttr};
+  const std::string box[] = {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3 HELLO \xB3",
+                             "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 9; ++c)
+      screen.CellAt(3 + r, 3 + c) = {static_cast<uint8_t>(box[r][static_cast<size_t>(c)]), 0x07};
+  screen.CellAt(20, 20) = {0xB0, 0x07};
+  screen.CellAt(10, 10) = {HalfBlocks::kLeft, 0x01};   // blue left, black right
+  screen.CellAt(12, 12) = {HalfBlocks::kRight, 0x02};  // black left, green right
+  for (int r = 1; r <= kPictureRows; ++r) screen.CellAt(r, 40) = {HalfBlocks::kRight, 0x07};
+  const Screen::Page before = screen.Cells();
+
+  HalfBlocks pixels(screen);
+  // 906 cells of two pixels, and one side of 26 cells.
+  EXPECT_EQ(FillPixels(pixels, 0, 0, 14), 906 * 2 + 26);
+
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) {
+      const ScreenCell was = before[CellIndex(r, c)];
+      ScreenCell want = was;
+      const bool inBox = r >= 3 && r <= 5 && c >= 3 && c <= 11;
+      if (r == 10 && c == 10) {
+        want = {HalfBlocks::kRight, 0x1E};  // yellow now on the right, blue behind it
+      } else if (r == 12 && c == 12) {
+        want = {HalfBlocks::kLeft, 0x2E};
+      } else if (r <= kPictureRows && c == 40) {
+        want = {HalfBlocks::kLeft, 0x7E};
+      } else if (r <= kPictureRows && c < 40 && !inBox && !(r == 20 && c == 20)) {
+        want = {HalfBlocks::kFull, 0x0E};
+      }
+      ASSERT_EQ(screen.CellAt(r, c), want) << r << "," << c;
+    }
+  }
+  // A fill cannot start on a wall.
+  EXPECT_EQ(FillPixels(pixels, 4, 6, 2), 0);
+  EXPECT_EQ(screen.CellAt(4, 5), (ScreenCell{'H', 0x07}));
+}
+
 }  // namespace
 }  // namespace mosaikon
