@@ -110,13 +110,8 @@ class EditLoop {
   void End(int) { text_.MoveEnd(); }
   void PageUp(int) { text_.MovePageUp(); }
   void PageDown(int) { text_.MovePageDown(); }
-  // A picture of one screen types these keys, as it always has.
-  void FirstRow(int) {
-    if (!text_.MoveFirstRow()) Type(0);
-  }
-  void LastRow(int) {
-    if (!text_.MoveLastRow()) Type(0);
-  }
+  void FirstRow(int) { text_.MoveFirstRow(); }
+  void LastRow(int) { text_.MoveLastRow(); }
   void Insert(int) { text_.ToggleInsert(); }
   void Delete(int) { text_.DeleteChar(); }
   void ForeUp(int) { text_.StepForeground(true); }

@@ -200,22 +200,18 @@ void TextEditing::MovePageDown() {
   SnapshotLine(row_);
 }
 
-bool TextEditing::MoveFirstRow() {
-  if (!view_.Tall()) return false;
-  view_.ScrollTo(1);
+void TextEditing::MoveFirstRow() {
+  if (view_.Tall()) view_.ScrollTo(1);
   row_ = 1;
   AfterMove();
   SnapshotLine(row_);
-  return true;
 }
 
-bool TextEditing::MoveLastRow() {
-  if (!view_.Tall()) return false;
-  view_.ScrollTo(view_.LastTop());
+void TextEditing::MoveLastRow() {
+  if (view_.Tall()) view_.ScrollTo(view_.LastTop());
   row_ = kLastRow;
   AfterMove();
   SnapshotLine(row_);
-  return true;
 }
 
 void TextEditing::Tab() {

@@ -53,10 +53,9 @@ class TextEditing {
   void MoveEnd();
   void MovePageUp();
   void MovePageDown();
-  // To the first and the last picture row; whether the picture is taller than the screen
-  // (a picture of one screen types these keys, as it always has).
-  bool MoveFirstRow();
-  bool MoveLastRow();
+  // To the first and the last picture row, the column kept.
+  void MoveFirstRow();
+  void MoveLastRow();
   // To a cell of the screen (clamped to the picture shown), as the arrows would get there.
   void MoveTo(int row, int col);
   // To a cell of the picture anywhere (picture row and column): the view moves as little

@@ -211,10 +211,20 @@ TEST_F(TallEditing, AFloatingBlockIsCarriedAScreenOnAndStampedThere) {
   }
 }
 
-// A picture of one screen: the keys that move the view do what they always did.
+// A picture of one screen: Ctrl-End and Ctrl-Home go to rows 24 and 1, the column kept and
+// nothing typed; the other keys that move the view do what they always did.
 TEST_F(TallEditing, APictureOfOneScreenBehavesAsBefore) {
-  Keys({key::CtrlHome});  // typed, as any key without a function: a 0 stores nothing
-  EXPECT_EQ(h.CursorCol(), 2);
+  h.keys.Push({key::Right, key::Right, key::Ins});
+  h.Type("ab");
+  Keys({key::CtrlEnd});
+  EXPECT_EQ(h.CursorRow(), 24);
+  EXPECT_EQ(h.CursorCol(), 5);
+  Keys({key::Down, key::CtrlHome});
+  EXPECT_EQ(h.CursorRow(), 1);
+  EXPECT_EQ(h.CursorCol(), 5);
+  // In insert mode a typed key would have pushed the row on.
+  EXPECT_EQ(h.Text(1, 1, 6), "  ab  ");
+  EXPECT_EQ(Top(), 1);
   Keys(Repeat(key::Down, 30));
   h.Type("\r\r");
   EXPECT_EQ(h.CursorRow(), 24);
