@@ -31,10 +31,13 @@ for term in xterm-256color tmux-256color screen-256color; do
   wait_for "$term: Shift-F1 moves the cursor" cursor_is 4,1
   keys C-F6
   wait_for "$term: Ctrl-F6 moves the cursor" cursor_is 5,1
+  # Ctrl-End and Ctrl-Home go to the last and the first row, the column kept.
+  keys C-End
+  wait_for "$term: Ctrl-End goes to row 24" cursor_is 5,24
   keys C-Home
-  wait_for "$term: Ctrl-Home moves the cursor" cursor_is 6,1
+  wait_for "$term: Ctrl-Home goes to row 1" cursor_is 5,1
   keys C-PageDown
-  wait_for "$term: Ctrl-PgDn moves the cursor" cursor_is 7,1
+  wait_for "$term: Ctrl-PgDn moves the cursor" cursor_is 6,1
   [[ "$(picture)" == "$before" ]] || fail "$term: an unlisted key changed a cell"
 done
 echo "function keys: ok"
