@@ -20,12 +20,13 @@ constexpr OptionKeyOf<BlockOption> kOptionKeys[] = {
 }  // namespace
 
 BlockCommands::BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows,
-                             Prompter& prompts, EditorState& state, UndoSteps& steps)
+                             Prompter& prompts, EditorState& state, UndoSteps& steps,
+                             PictureView* view)
     : screen_(screen),
       prompts_(prompts),
       state_(state),
       marking_(screen, keyboard),
-      mover_(screen, keyboard, windows, prompts, state, buffer_, steps),
+      mover_(screen, keyboard, windows, prompts, state, buffer_, steps, view),
       fill_(screen, prompts, state, buffer_) {}
 
 BlockOption BlockCommands::AskBlockOption() {

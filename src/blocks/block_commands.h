@@ -23,7 +23,7 @@ enum class BlockOption { None, Copy, Move, Fill, Erase };
 class BlockCommands {
  public:
   BlockCommands(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
-                EditorState& state, UndoSteps& steps);
+                EditorState& state, UndoSteps& steps, PictureView* view = nullptr);
 
   // True when an operation was carried out, false when left with ESC.
   bool BlockCommand();

@@ -23,23 +23,22 @@ class BlockMover {
   static constexpr uint16_t kFloatWindowId = 1;
 
   BlockMover(Screen& screen, Keyboard& keyboard, WindowLibrary& windows, Prompter& prompts,
-             const EditorState& state, BlockBuffer& buffer, UndoSteps& steps)
+             const EditorState& state, BlockBuffer& buffer, UndoSteps& steps,
+             PictureView* view = nullptr)
       : screen_(screen),
         keyboard_(keyboard),
         windows_(windows),
         prompts_(prompts),
         state_(state),
         buffer_(buffer),
-        steps_(steps) {}
+        steps_(steps),
+        view_(view) {}
 
   void CopyBlock(const Block& block);
   void MoveBlock(const Block& block);
   // True when put down with Enter, false after ESC. The floating window is still open on
   // return.
   bool FloatBlock(const Block& block, Lift lift);
-  // The picture the screen shows part of: PgUp and PgDn carry the floating block a screen
-  // up or down a taller one.
-  void ScrollWithin(PictureView* view) { view_ = view; }
 
  private:
   void OpenFloatingWindow(const Block& block);
@@ -56,7 +55,9 @@ class BlockMover {
   const EditorState& state_;
   BlockBuffer& buffer_;
   UndoSteps& steps_;
-  PictureView* view_ = nullptr;
+  // The picture the screen shows part of: PgUp and PgDn carry the floating block a screen
+  // up or down a taller one. None: the screen alone.
+  PictureView* view_;
 };
 
 }  // namespace mosaikon

@@ -34,12 +34,15 @@ struct ColourAnswer {
 // so that the user knows the keys that follow are not answers any more.
 class ColourDialogs {
  public:
-  ColourDialogs(Screen& screen, WindowLibrary& windows, Prompter& prompts, EditorState& state)
+  // Clicks on the numbers come from keyboard (none: the numbers are not clickable).
+  ColourDialogs(Screen& screen, WindowLibrary& windows, Prompter& prompts, EditorState& state,
+                Keyboard* keyboard = nullptr)
       : screen_(screen),
         windows_(windows),
         page_(screen, windows),
         prompts_(prompts),
-        state_(state) {}
+        state_(state),
+        keyboard_(keyboard) {}
 
   std::optional<std::string> ColourDialog();
   // The drawing-colour page asking for a colour for another use, said in purpose under
@@ -49,8 +52,6 @@ class ColourDialogs {
   }
   // The same, with the notice for a number out of range.
   ColourAnswer ReadColour(std::string_view purpose);
-  // Where clicks on the numbers come from (none: the numbers are not clickable).
-  void TakeClicksFrom(Keyboard& keyboard) { keyboard_ = &keyboard; }
   std::optional<std::string> ClearColourDialog();
 
  private:
@@ -73,7 +74,7 @@ class ColourDialogs {
   PageWindow page_;
   Prompter& prompts_;
   EditorState& state_;
-  Keyboard* keyboard_ = nullptr;
+  Keyboard* keyboard_;
 };
 
 }  // namespace mosaikon

@@ -17,7 +17,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       cursor_(screen_, terminal_),
       status_(screen_, windows_, state_, sets_, &view_),
       text_(screen_, state_, status_, cursor_, view_),
-      colours_(screen_, windows_, prompts_, state_),
+      colours_(screen_, windows_, prompts_, state_, &keyboard_),
       clearAndDelete_(screen_, prompts_),
       charSetChooser_(screen_, windows_, keyboard_, state_, sets_),
       quickReference_(screen_, windows_, prompts_),
@@ -29,7 +29,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       pictureInfo_(screen_, windows_, keyboard_, picture_),
       unsaved_(screen_, prompts_),
       undo_(view_),
-      blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_),
+      blocks_(screen_, keyboard_, windows_, prompts_, state_, undo_, &view_),
       recorder_(macros_, state_, prompts_, status_, screen_),
       tabSetup_(screen_, windows_, keyboard_, text_.Stops()),
       ruler_(screen_, windows_, keyboard_),
@@ -42,8 +42,6 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
              global_, draw_, brushMenu_},
             screen_, keyboard_, state_, sets_, status_, text_, macros_) {
   files_.StopLoadsWhen(options.stopLoads);
-  blocks_.Mover().ScrollWithin(&view_);
-  colours_.TakeClicksFrom(keyboard_);
 }
 
 void Application::Startup() {
