@@ -108,6 +108,41 @@ TEST(TallPicture, RealArtLoadsWholeAndEverySaveLoadsBackCellForCell) {
   }
 }
 
+// A tall picture whose last row is full to column 80, each cell in colours of its own: the
+// row a writer stops at, and the wrap after its last cell, are where a save loses it.
+TEST(TallPicture, AFullLastRowComesBackFromEveryStreamSave) {
+  ScratchDir dir;
+  constexpr int kRows = 40;
+  std::string text = "\x1b[1;1Htop";
+  text += "\x1b[" + std::to_string(kRows) + ";1H";
+  for (int col = 1; col <= 80; ++col) {
+    text += "\x1b[0;" + std::to_string(30 + col % 8) + ";" + std::to_string(40 + (col / 8) % 8) +
+            "m" + static_cast<char>('!' + col);
+  }
+  WriteBytes("full.ans", text);
+  Editor e;
+  ASSERT_TRUE(e.Load("full.ans"));
+  ASSERT_EQ(e.Height(), kRows);
+  const std::vector<ScreenCell> picture = e.Rows();
+  const auto last = static_cast<size_t>(kRows - 1) * 80;
+  ASSERT_EQ(picture[last].ch, '"');
+  ASSERT_EQ(picture[last + 79].ch, '!' + 80);
+  for (const auto& [format, name] :
+       {std::pair{SaveFormat::Ansi, "out.ans"}, std::pair{SaveFormat::Avatar, "out.avt"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(e.app.files().SaveNamed(name, format, false, true).written);
+    Editor back;
+    ASSERT_TRUE(back.Load(name));
+    EXPECT_EQ(back.Height(), kRows);
+    const std::vector<ScreenCell> loaded = back.Rows();
+    ASSERT_EQ(loaded.size(), picture.size());
+    for (size_t i = 0; i < picture.size(); ++i) {
+      ASSERT_EQ(AsStreamed(loaded[i]), AsStreamed(picture[i]))
+          << "row " << i / 80 + 1 << " column " << i % 80 + 1;
+    }
+  }
+}
+
 TEST(TallPicture, TheEditorsOwnReadingStillPilesRowsOntoTheLastScreenRow) {
   Editor e(kMosaikonReading);
   ASSERT_TRUE(e.Load(Art("ans/h7-bt16c.ans").string()));
