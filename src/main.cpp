@@ -45,7 +45,8 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     try {
       app->Startup();
       if (!line.files.empty()) {
-        app->OpenAtStart(line.files.front(), line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask));
+        app->OpenAtStart(line.files.front(), line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask),
+                         line.width);
       }
       app->Run();
     } catch (const mosaikon::TerminalSignal&) {

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "picture/picture_store.h"
 
 #include "screen/visible_text.h"
 
@@ -33,6 +36,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   }
   app.add_option("--read", reading, "How ANSI files are read: mosaikon (the default) or standard")
       ->check(CLI::IsMember({"mosaikon", "standard"}));
+  app.add_option("--width", line.width,
+                 "Columns the named pictures are read at under the standard reading (1-" +
+                     std::to_string(PictureStore::kMaxCols) + "), whatever their record says")
+      ->check(CLI::Range(1, PictureStore::kMaxCols));
   app.add_flag("--ice", line.ice, "Show the blink bit as a bright background (iCE colours)");
   bool noMouse = false;
   app.add_flag("--no-mouse", noMouse,

@@ -18,6 +18,9 @@ struct CommandLine {
   std::vector<std::string> files;
   const AnsiReading* reading = &kMosaikonReading;
   bool ice = false;
+  // The width the pictures named here are read at under the standard reading (1 to the
+  // limit); 0 when as each file says.
+  int width = 0;
   // Edit: ask the terminal for mouse reports (off: its own selection works as before).
   bool mouse = true;
   // How a 4000-byte input is read; the editor asks unless told, convert and show read it as

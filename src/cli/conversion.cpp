@@ -88,8 +88,8 @@ std::string NotArt(const std::string& name) {
 // Loads name into the offline editor; the reason when it cannot.
 std::string Load(Offline& editor, const CommandLine& line, const std::string& name) {
   if (std::string why = NotArt(name); !why.empty()) return why;
-  const LoadOutcome loaded =
-      editor.App().files().LoadNamed(name, line.imageAnswer.value_or(ImageAnswer::Image));
+  const LoadOutcome loaded = editor.App().files().LoadNamed(
+      name, line.imageAnswer.value_or(ImageAnswer::Image), line.width);
   return loaded.loaded ? std::string() : loaded.problem;
 }
 
@@ -107,11 +107,11 @@ void ReportLoad(Offline& editor, const std::string& name, std::ostream& err) {
 }
 
 // Every row of the picture, the screen's as they stand.
-std::span<const ScreenCell> RowsOf(Application& app) {
-  return app.view().Current().Cells();
+ConstCellGrid RowsOf(Application& app) {
+  return app.view().Current().Grid();
 }
 
-// The same as 160 bytes a row: character, attribute.
+// The same as 2 bytes a cell: character, attribute.
 std::vector<uint8_t> BytesOf(Application& app) {
   const std::string bytes = app.view().Current().ImageBytes();
   return {bytes.begin(), bytes.end()};
@@ -156,7 +156,7 @@ std::string ConvertOne(const CommandLine& line, const Format& format, const std:
   if (line.to == "utf8") {
     saved = SaveFile(output, Utf8Picture(RowsOf(app), ice));
   } else if (line.to == "png") {
-    saved = WritePng(BytesOf(app), ice, output);
+    saved = WriteRowsPng(BytesOf(app), app.view().Width(), ice, output);
   } else {
     const SaveResult result =
         app.files().SaveNamed(output, *format.save, line.clear, !line.noColours);

@@ -21,11 +21,12 @@ void ClearBlinkUnlessIce(std::vector<uint8_t>& rows, bool ice) {
 
 SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name,
                      const char* library) {
-  return WritePng(std::span<const uint8_t>(image.data(), kPictureBytes), ice, name, library);
+  return WriteRowsPng(std::span<const uint8_t>(image.data(), kPictureBytes), kScreenCols, ice, name,
+                      library);
 }
 
-SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string& name,
-                     const char* library) {
+SaveOutcome WriteRowsPng(std::span<const uint8_t> rows, int cols, bool ice, const std::string& name,
+                         const char* library) {
   const PngRendererLoad load = LoadPngRenderer(library);
   if (!load.renderer) return {false, load.problem};
   const PngRenderer& renderer = *load.renderer;
@@ -38,7 +39,7 @@ SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string&
   ctx.buffer = copy.data();
   ctx.length = copy.size();
   ctx.maplen = 0;
-  options.columns = kScreenCols;
+  options.columns = static_cast<int16_t>(cols);
   options.bits = 9;
   options.font = ANSILOVE_FONT_CP437;
   options.icecolors = ice;

@@ -14,8 +14,9 @@ namespace mosaikon {
 // renderer's library is loaded then; without it nothing is written and the problem says so.
 SaveOutcome WritePng(const ScreenImage& image, bool ice, const std::string& name,
                      const char* library = kPngRendererLibrary);
-// The same for a picture of any height: its rows as 160 bytes each (16 pixels a row).
-SaveOutcome WritePng(std::span<const uint8_t> rows, bool ice, const std::string& name,
-                     const char* library = kPngRendererLibrary);
+// The same for a picture of any size: its rows of cols cells as 2 bytes a cell (9 pixels a
+// column, 16 a row).
+SaveOutcome WriteRowsPng(std::span<const uint8_t> rows, int cols, bool ice, const std::string& name,
+                         const char* library = kPngRendererLibrary);
 
 }  // namespace mosaikon

@@ -31,16 +31,15 @@ void AppendAttr(std::string& out, uint8_t attr, bool ice) {
 }  // namespace
 
 std::string Utf8Picture(const Screen::Page& cells, bool ice) {
-  return Utf8Picture(std::span<const ScreenCell>(cells.data(), kPictureCells), ice);
+  return Utf8Picture(ConstCellGrid{std::span<const ScreenCell>(cells.data(), kPictureCells)}, ice);
 }
 
-std::string Utf8Picture(std::span<const ScreenCell> rows, bool ice) {
+std::string Utf8Picture(ConstCellGrid rows, bool ice) {
   std::string out;
-  out.reserve(rows.size() * 4);
-  for (size_t row = 0; row + kScreenCols <= rows.size(); row += kScreenCols) {
+  out.reserve(rows.cells.size() * 4);
+  for (int row = 1; row <= rows.Rows(); ++row) {
     int last = -1;
-    for (size_t col = 0; col < kScreenCols; ++col) {
-      const ScreenCell& cell = rows[row + col];
+    for (const ScreenCell& cell : rows.Row(row)) {
       if (cell.attr != last) {
         AppendAttr(out, cell.attr, ice);
         last = cell.attr;

@@ -1,7 +1,7 @@
 #pragma once
-#include <span>
 #include <string>
 
+#include "picture/cell_grid.h"
 #include "screen/screen.h"
 
 namespace mosaikon {
@@ -10,7 +10,7 @@ namespace mosaikon {
 // as its Unicode look-alike, the colours as 24-bit SGR sequences (sent only where they change),
 // blink as SGR 5 or, with ice, a bright background; every row ends with a reset.
 std::string Utf8Picture(const Screen::Page& cells, bool ice);
-// The same for every row of a picture: its cells, 80 a row.
-std::string Utf8Picture(std::span<const ScreenCell> rows, bool ice);
+// The same for every row of a picture, every column of each.
+std::string Utf8Picture(ConstCellGrid rows, bool ice);
 
 }  // namespace mosaikon

@@ -68,7 +68,7 @@ PalettePanel Application::Palette() const {
 std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
   const std::optional<ScreenImage> image = UnsavedPicture();
   if (!image) return std::nullopt;
-  if (!view_.Tall() && !view_.Wide())
+  if (!view_.Tall() && view_.Width() == kScreenCols)
     return RescueBytes{std::string(image->begin(), image->end()), false};
   const PictureStore& rows = view_.Current();
   // The record says how many rows there are (by its size) and keeps what the picture's said.

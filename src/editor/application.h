@@ -59,15 +59,18 @@ class Application {
 
   // Start-up, in its fixed order.
   void Startup();
-  // Opens a file named on the command line, after start-up.
-  void OpenAtStart(const std::string& name, ImageAnswer answer) { loop_.OpenAtStart(name, answer); }
+  // Opens a file named on the command line, after start-up; cols columns wide when given.
+  void OpenAtStart(const std::string& name, ImageAnswer answer, int cols = 0) {
+    loop_.OpenAtStart(name, answer, cols);
+  }
   // The edit loop; leaves only by ProgramExit or InputClosed.
   [[noreturn]] void Run() { loop_.Run(); }
   // When the program must end without asking (a signal, the terminal gone): the picture
   // with every window closed, if it has changes that were never saved.
   std::optional<ScreenImage> UnsavedPicture();
-  // The same as the bytes of a rescue file: the screen image, or for a picture taller than
-  // the screen every row as 160 bytes with a record behind them; whether it is tall.
+  // The same as the bytes of a rescue file: the screen image, or for a picture of another
+  // size than the screen every row as 2 bytes a cell with a record behind them; whether it
+  // is of another size (tall).
   struct RescueBytes {
     std::string bytes;
     bool tall = false;

@@ -314,8 +314,8 @@ bool EditLoop::MayLeavePicture(PictureLeaving leaving) {
   return !commands_.files.PictureChanged();
 }
 
-void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer) {
-  const LoadOutcome opened = Framed([&] { return commands_.files.LoadNamed(name, answer); });
+void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer, int cols) {
+  const LoadOutcome opened = Framed([&] { return commands_.files.LoadNamed(name, answer, cols); });
   commands_.undo.Reset();  // the picture opened is where undoing stops
   if (!opened.loaded) NoticeUntilKey("Cannot open " + name + ": " + opened.problem);
   TellAboutLoad();

@@ -31,7 +31,7 @@ class EditLoop {
 
   // Opens a file named at start as Alt-L would once it has the name; one that cannot be
   // read leaves the blank picture and says why on the status row until the next key.
-  void OpenAtStart(const std::string& name, ImageAnswer answer);
+  void OpenAtStart(const std::string& name, ImageAnswer answer, int cols = 0);
 
   // Runs until the program ends (ProgramExit) or the input closes (InputClosed).
   [[noreturn]] void Run();

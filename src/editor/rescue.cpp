@@ -32,7 +32,7 @@ RescueReport RescuePicture(Application& app) {
   }
   if (picture->tall) {
     return {{"mosaikon: the unsaved picture is kept in " + VisibleText(outcome.path),
-             "mosaikon: it is taller than the screen: load it with Alt-L after starting with "
+             "mosaikon: it is not one screen of 80 x 24: load it with Alt-L after starting with "
              "--read=standard."},
             outcome.path};
   }

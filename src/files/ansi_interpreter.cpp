@@ -13,7 +13,7 @@ namespace mosaikon {
 namespace {
 
 constexpr int kParamLimit = 20;         // the 20th parameter character drops the sequence
-constexpr int kRowCells = kScreenCols;  // stored rows are a screen row apart, whatever the target
+constexpr int kRowCells = kScreenCols;  // the screen's rows are 80 cells apart
 // Numbers saturate here: far beyond any edge, small enough for plain int arithmetic.
 constexpr long kNumberCap = 1000000;
 constexpr int16_t kRowsOffScreen = 10000;  // how far below the screen a tall picture goes

@@ -13,10 +13,14 @@
 namespace mosaikon {
 
 // Draws a character stream with the escape sequences of bulletin-board screens onto rows
-// 1..bottom. All of its state is the TerminalState, so it carries over between loads.
+// 1..bottom of the screen, or into a picture given at construction: that one grows down to
+// the lowest row written (a reading whose lines go on below the bottom row), its rows as
+// wide as the picture. All of its state is the TerminalState, so it carries over between
+// loads.
 class AnsiInterpreter {
  public:
-  AnsiInterpreter(Screen& screen, TerminalState& terminal) : screen_(screen), terminal_(terminal) {}
+  AnsiInterpreter(Screen& screen, TerminalState& terminal, PictureStore* into = nullptr)
+      : screen_(screen), terminal_(terminal), store_(into) {}
 
   void AnsiPutChar(uint8_t c);
   // The same as AnsiPutChar for each byte in turn, with plain text and parameters taken in
@@ -42,14 +46,9 @@ class AnsiInterpreter {
   void SetReading(const AnsiReading& reading) { reading_ = &reading; }
   const AnsiReading& Reading() const { return *reading_; }
 
-  // Under a reading whose lines go on below the bottom row, draws into store instead of
-  // the screen, growing it down to the lowest row written; nullptr draws on the screen.
-  void DrawInto(PictureStore* store) {
-    store_ = store;
-    cutShort_ = false;
-  }
+  // The picture drawn into; null when the screen is.
   PictureStore* Store() const { return store_; }
-  // Whether rows past the store's limit were left out since DrawInto.
+  // Whether rows past the picture's limit were left out.
   bool CutShort() const { return cutShort_; }
   // The cells of a picture row being drawn into, made to exist; null beyond the limit.
   ScreenCell* PictureRow(int row);
@@ -92,8 +91,8 @@ class AnsiInterpreter {
 
   Screen& screen_;
   TerminalState& terminal_;
+  PictureStore* const store_;
   const AnsiReading* reading_ = &kMosaikonReading;
-  PictureStore* store_ = nullptr;
   bool cutShort_ = false;
   // AnsiPutBytes places the cursor once at its end when a run or sequence moved it.
   bool cursorDue_ = false;

@@ -36,8 +36,9 @@ SaveOutcome ScreenWriters::WriteAsciiFile(ConstCellGrid picture, const std::stri
       Put(static_cast<char>(cells[static_cast<size_t>(c)].ch));
     }
     // A row that fills the width has already moved a reader on to the next one: in a
-    // picture taller than the screen a line end as well would read back as a blank row.
-    if (tall && c == picture.Cols()) continue;
+    // picture taller or of another width than the screen (which only the standard reading
+    // loads) a line end as well would read back as a blank row.
+    if ((tall || picture.Cols() != kScreenCols) && c == picture.Cols()) continue;
     Put('\n');
   }
   const SaveOutcome saved = SaveFile(name, Sealed(TextMode(out_), SauceFormat::Ascii,

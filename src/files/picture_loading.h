@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "files/ansi_interpreter.h"
@@ -7,6 +8,7 @@
 #include "files/avatar_interpreter.h"
 #include "files/bounded_stream.h"
 #include "files/byte_stream.h"
+#include "files/sauce.h"
 #include "files/terminal_state.h"
 #include "picture/picture_store.h"
 #include "screen/screen.h"
@@ -16,19 +18,23 @@ namespace mosaikon {
 // The steps of a load that do not depend on who loads: the editor's load on its own screen,
 // and the check of a saved file on a screen of its own.
 
+// How many columns a load of a file of that name reads its picture at: asked (1 to the
+// limit) when given, else what its record says (a character picture's width, or a binary
+// text's in a .bin), else 80; under a reading whose pictures do not grow always 80.
+int LoadWidth(const AnsiReading& reading, const std::optional<SauceRecord>& record,
+              std::string_view name, int asked);
+
 // Under a reading whose pictures grow: whether a file of that name whose picture part is
-// bytes long is a .bin screen image of more rows than a screen's.
-bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes);
-// Reads such a file's rows into store; whether all of them fitted.
+// bytes long is a .bin screen image of rows of cols cells, other than one screen of 80.
+bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes,
+               int cols = kScreenCols);
+// Reads such a file's rows into store, as wide as store is; whether all of them fitted.
 bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store);
 
-// What draws a stream: a screen, the interpreters' state and the interpreters over them, set
-// to the reading.
+// What draws a stream: a screen, the interpreters' state, and the reading.
 struct StreamDrawing {
   Screen& screen;
   TerminalState& terminal;
-  AnsiInterpreter& ansi;
-  AvatarInterpreter& avatar;
   const AnsiReading& reading;
 };
 
@@ -40,9 +46,9 @@ BoundedByteStream PictureStream(ByteStream& stream, uint64_t pictureBytes,
 
 // Draws picture from the top left as a load of a file of that name does, AVATAR codes where
 // the reading reads them in that name. The picture ends up in into (reset first), which
-// under a reading whose pictures grow takes every row drawn, and at least recordRows; the
-// screen shows its first 24. Whether it fitted within the row limit.
+// under a reading whose pictures grow is cols wide and takes every row drawn, and at least
+// recordRows; the screen shows its first 24 rows. Whether it fitted within the row limit.
 bool DrawStreamPicture(const StreamDrawing& drawing, ByteStream& picture, std::string_view name,
-                       int recordRows, PictureStore& into);
+                       int recordRows, int cols, PictureStore& into);
 
 }  // namespace mosaikon

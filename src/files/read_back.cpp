@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "files/avatar_interpreter.h"
 #include "files/byte_stream.h"
 #include "files/picture_loading.h"
 #include "files/prompter.h"
@@ -25,17 +24,20 @@ bool LooksTheSame(ScreenCell a, ScreenCell b, bool ice) {
   return Blank(a.ch) && Blank(b.ch) && (a.attr & background) == (b.attr & background);
 }
 
-ReadBackDifference CompareRows(std::span<const ScreenCell> picture,
-                               std::span<const ScreenCell> loaded, bool ice) {
+ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool ice) {
   ReadBackDifference difference;
-  const size_t cells = std::max(picture.size(), loaded.size());
-  for (size_t i = 0; i < cells; ++i) {
-    const ScreenCell want = i < picture.size() ? picture[i] : PictureStore::kBlank;
-    const ScreenCell got = i < loaded.size() ? loaded[i] : PictureStore::kBlank;
-    if (LooksTheSame(want, got, ice)) continue;
-    if (difference.cells++ == 0) {
-      difference.row = static_cast<int>(i / kScreenCols) + 1;
-      difference.col = static_cast<int>(i % kScreenCols) + 1;
+  const auto cell = [](ConstCellGrid grid, int row, int col) {
+    return grid.Holds(row, col) ? grid.At(row, col) : PictureStore::kBlank;
+  };
+  const int rows = std::max(picture.Rows(), loaded.Rows());
+  const int cols = std::max(picture.Cols(), loaded.Cols());
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      if (LooksTheSame(cell(picture, row, col), cell(loaded, row, col), ice)) continue;
+      if (difference.cells++ == 0) {
+        difference.row = row;
+        difference.col = col;
+      }
     }
   }
   return difference;
@@ -46,7 +48,9 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   if (!stream.Open(name)) return std::nullopt;
   const SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   PictureStore into;
-  if (TallImage(reading, name, split.pictureBytes)) {
+  const int cols = LoadWidth(reading, split.record, name, 0);
+  if (TallImage(reading, name, split.pictureBytes, cols)) {
+    into.Reset(PictureStore::kBlank, cols);
     ReadTallImage(stream, split.pictureBytes, into);
     return into;
   }
@@ -55,12 +59,9 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   TerminalState terminal;
   terminal.TerminalInit(7, 7, kPictureRows, kScreenCols);
   TextCursor(screen, terminal).ClearScreenPlain();
-  AnsiInterpreter ansi(screen, terminal);
-  ansi.SetReading(reading);
-  AvatarInterpreter avatar(screen, terminal, ansi);
   BoundedByteStream picture = PictureStream(stream, split.pictureBytes, reading, name);
-  DrawStreamPicture({screen, terminal, ansi, avatar, reading}, picture, name,
-                    split.record ? split.record->Rows() : 0, into);
+  DrawStreamPicture({screen, terminal, reading}, picture, name,
+                    split.record ? split.record->Rows() : 0, cols, into);
   return into;
 }
 
@@ -86,17 +87,17 @@ std::string ReadBackNotice(std::string_view name, const ReadBackDifference& diff
   return FitStatusRow(count + " differ on reload, first " + at + hint);
 }
 
-ReadBackCheck CheckReadBack(const std::string& name, std::span<const ScreenCell> picture,
+ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,
                             const AnsiReading& reading, bool ice) {
   const std::optional<PictureStore> back = LoadBack(name, reading);
   if (!back) return {};
-  const ReadBackDifference difference = CompareRows(picture, back->Cells(), ice);
+  const ReadBackDifference difference = CompareRows(picture, back->Grid(), ice);
   if (difference.cells == 0) return {};
   const AnsiReading* exactUnder = nullptr;
   for (const AnsiReading* other : kReadings) {
     if (other->name == reading.name) continue;
     const std::optional<PictureStore> again = LoadBack(name, *other);
-    if (again && CompareRows(picture, again->Cells(), ice).cells == 0) exactUnder = other;
+    if (again && CompareRows(picture, again->Grid(), ice).cells == 0) exactUnder = other;
   }
   return {difference.cells, ReadBackNotice(name, difference, exactUnder)};
 }

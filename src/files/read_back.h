@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "files/ansi_reading.h"
+#include "picture/cell_grid.h"
 #include "picture/picture_store.h"
 #include "screen/cell.h"
 
@@ -22,10 +22,9 @@ struct ReadBackDifference {
 // background, the blink bit taken as part of the background when ice is set.
 bool LooksTheSame(ScreenCell a, ScreenCell b, bool ice);
 
-// The cells of picture (rows of 80 from row 1) that loaded does not show the same. A row
-// only one of them has is taken as a blank row in the other.
-ReadBackDifference CompareRows(std::span<const ScreenCell> picture,
-                               std::span<const ScreenCell> loaded, bool ice);
+// The cells of picture that loaded does not show the same. A row or a column only one of
+// them has is taken as blank in the other.
+ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool ice);
 
 // The picture a load of the named file under reading makes of it, drawn on a screen of its
 // own from a fresh start as a stream (or, where the reading says so, a tall screen image);
@@ -43,7 +42,7 @@ struct ReadBackCheck {
   int cells = 0;
   std::string notice;
 };
-ReadBackCheck CheckReadBack(const std::string& name, std::span<const ScreenCell> picture,
+ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,
                             const AnsiReading& reading, bool ice);
 
 }  // namespace mosaikon

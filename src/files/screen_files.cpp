@@ -23,6 +23,23 @@ constexpr int kMenuAnswerCol = 62;
 
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
+
+// Which part of the picture one screen holds: its rows, and its columns when it is wider or
+// narrower than the screen.
+std::string ScreenOnlyNotice(const PictureView& view) {
+  const auto span = [](int first, int last, int of) {
+    return std::to_string(first) + "-" + std::to_string(last) + " of " + std::to_string(of);
+  };
+  std::string notice = "Saved the screen only:";
+  if (view.Tall()) {
+    notice += " rows " + span(view.Top(), view.Top() + kPictureRows - 1, view.Height());
+  }
+  if (view.Width() != kScreenCols) {
+    notice += std::string(view.Tall() ? "," : "") + " columns " +
+              span(view.Left(), view.Left() + view.ShownCols() - 1, view.Width());
+  }
+  return notice;
+}
 }  // namespace
 
 bool ScreenFiles::LoadScreenFile(bool view) {
@@ -33,28 +50,30 @@ bool ScreenFiles::LoadScreenFile(bool view) {
   FileByteStream stream;
   stream.StopWhen(stop_);
   if (!stream.Open(name)) return false;
-  ShowFile(stream, name, ImageAnswer::Ask, kept ? &*kept : nullptr);
+  ShowFile(stream, name, ImageAnswer::Ask, kept ? &*kept : nullptr, 0);
   return true;
 }
 
-LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer) {
+LoadOutcome ScreenFiles::LoadNamed(const std::string& name, ImageAnswer answer, int cols) {
   FileByteStream stream;
   stream.StopWhen(stop_);
   if (!stream.Open(name)) return {false, stream.Problem()};
-  ShowFile(stream, name, answer, nullptr);
+  ShowFile(stream, name, answer, nullptr, cols);
   return {true, {}};
 }
 
 void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
-                           ParkedPicture* kept) {
+                           ParkedPicture* kept, int asked) {
   // A record at the end is kept with the picture and never drawn.
   SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
+  const int cols = LoadWidth(*reading_, split.record, name, asked);
   cursor_.ClearScreenPlain();
   // A view draws into a picture of its own: the one being edited stays as it is.
   PictureStore viewed;
   PictureStore& into = kept != nullptr ? viewed : view_.Store();
   bool whole = true;
-  const bool image = split.pictureBytes == kScreenImageBytes &&
+  const bool rowsImage = TallImage(*reading_, name, split.pictureBytes, cols);
+  const bool image = !rowsImage && split.pictureBytes == kScreenImageBytes &&
                      (answer == ImageAnswer::Ask
                           ? prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly)
                           : answer == ImageAnswer::Image);
@@ -64,20 +83,21 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     into.Reset();
     std::copy_n(screen_.Cells().begin(), kPictureCells, into.Row(1).begin());
     if (kept == nullptr) lastLoad_ = {};
-  } else if (TallImage(*reading_, name, split.pictureBytes)) {
-    into.Reset();
+  } else if (rowsImage) {
+    into.Reset(PictureStore::kBlank, cols);
     if (kept == nullptr) lastLoad_ = {};
     whole = ReadTallImage(stream, split.pictureBytes, into);
     stream.Close();
-    std::copy_n(into.Row(1).begin(), kPictureCells, screen_.Cells().begin());
   } else {
     BoundedByteStream picture = PictureStream(stream, split.pictureBytes, *reading_, name);
     StandardSigns signs(picture);
-    whole = DrawStreamPicture({screen_, terminal_, ansi_, avatar_, *reading_}, signs, name,
-                              split.record ? split.record->Rows() : 0, into);
+    whole = DrawStreamPicture({screen_, terminal_, *reading_}, signs, name,
+                              split.record ? split.record->Rows() : 0, cols, into);
     if (kept == nullptr) {
-      lastLoad_ = {name};
-      Hint(signs, split.record.has_value());
+      lastLoad_ = {name, asked};
+      // A width asked for or said by the record is not second-guessed from the lines.
+      Hint(signs, split.record.has_value(),
+           asked != 0 || (split.record && split.record->Cols() > 0));
     }
     // A tall picture may leave the position below the screen; the text cursor stays on it.
     if (terminal_.row > terminal_.bottom) {
@@ -101,7 +121,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
       ~ShowEditedAgain() { picture.ShowOn(screen); }
     } again{picture_, screen_};
     PictureInfo{.record = split.record, .iceAlways = picture_.iceAlways}.ShowOn(screen_);
-    if (viewed.Height() > kPictureRows) {
+    if (viewed.Height() > kPictureRows || viewed.Width() != kScreenCols) {
       ViewTall(viewed);
     } else {
       ViewPause();
@@ -116,18 +136,25 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   PictureKept();
 }
 
-void ScreenFiles::Hint(const StandardSigns& signs, bool record) {
+void ScreenFiles::Hint(const StandardSigns& signs, bool record, bool widthChosen) {
   readingHint_.clear();
-  if (reading_->name == kStandardReading.name) return;
+  if (reading_->name == kStandardReading.name) {
+    // A width is not guessed from the lines: the user is told how to read them wider.
+    const int lines = signs.LinesWidth();
+    if (!widthChosen && lines > view_.Store().Width()) {
+      readingHint_ = "Lines of " + std::to_string(lines) + " columns: Alt-E Columns reads it wider";
+    }
+    return;
+  }
   const std::string seen = signs.Described(record);
   if (!seen.empty()) readingHint_ = "Made for the standard reading (" + seen + ")? Alt-E switches";
 }
 
-LoadOutcome ScreenFiles::ReloadLast() {
+LoadOutcome ScreenFiles::ReloadLast(int cols) {
   if (lastLoad_.name.empty()) return {false, "no file was loaded"};
   std::optional<SauceRecord> record = picture_.record;
   const std::string name = lastLoad_.name;
-  LoadOutcome outcome = LoadNamed(name, ImageAnswer::Stream);
+  LoadOutcome outcome = LoadNamed(name, ImageAnswer::Stream, cols != 0 ? cols : lastLoad_.cols);
   if (outcome.loaded) {
     picture_.record = std::move(record);
     picture_.ShowOn(screen_);
@@ -148,8 +175,12 @@ void ScreenFiles::ViewTall(const PictureStore& viewed) {
   screen_.SetCursorShape(kHiddenCursor);
   const int lastTop = viewed.Height() - kPictureRows + 1;
   int top = 1;
+  const auto cols = static_cast<size_t>(std::min(kScreenCols, viewed.Width()));
   for (;;) {
-    std::copy_n(viewed.Row(top).begin(), kPictureCells, screen_.Cells().begin());
+    for (int r = 0; r < kPictureRows; ++r) {
+      const auto to = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
+      std::copy_n(viewed.Row(top + r).begin(), cols, to);
+    }
     windows_.SetWindowTextAttr(kPromptAttr);
     screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
     screen_.PutTextCentered(
@@ -246,14 +277,13 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
     PictureKept();
     if (format == SaveFormat::Ansi || format == SaveFormat::Avatar) {
       // Read back as a load of that name would read it, to say what will not come back.
-      const ReadBackCheck back = CheckReadBack(name, rows.cells, *reading_, picture_.IceColours());
+      const ReadBackCheck back = CheckReadBack(name, rows, *reading_, picture_.IceColours());
       result.cellsDiffering = back.cells;
       result.notice = back.notice;
     }
-    if ((format == SaveFormat::Com || format == SaveFormat::Array) && view_.Tall()) {
-      result.notice = FitStatusRow("Saved the screen only: rows " + std::to_string(view_.Top()) +
-                                   "-" + std::to_string(view_.Top() + kPictureRows - 1) + " of " +
-                                   std::to_string(view_.Height()) +
+    if ((format == SaveFormat::Com || format == SaveFormat::Array) &&
+        (view_.Tall() || view_.Width() != kScreenCols)) {
+      result.notice = FitStatusRow(ScreenOnlyNotice(view_) +
                                    (format == SaveFormat::Com ? "; a .COM file holds one screen."
                                                               : "; the array holds one screen."));
     }

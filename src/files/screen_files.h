@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/ansi_interpreter.h"
 #include "files/ansi_reading.h"
-#include "files/avatar_interpreter.h"
 #include "files/picture_info.h"
 #include "files/prompter.h"
 #include "files/save_format.h"
@@ -37,9 +35,12 @@ struct LoadOutcome {
 // How a file of exactly 4000 bytes is read: as the user answers, or as decided beforehand.
 enum class ImageAnswer { Ask, Image, Stream };
 
-// The file a load read as a stream, kept to read it again under another reading.
+// The file a load read as a stream, kept to read it again under another reading or at
+// another width.
 struct LastLoad {
   std::string name;
+  // The width it was asked to be read at; 0 when as the file says.
+  int cols = 0;
 };
 
 // The load, view and save commands. The interpreters' state is the TerminalState, so each
@@ -61,24 +62,22 @@ class ScreenFiles {
         picture_(picture),
         reading_(&reading),
         view_(view),
-        ansi_(screen, terminal),
-        avatar_(screen, terminal, ansi_),
-        writers_(screen, heap, images) {
-    ansi_.SetReading(reading);
-  }
+        writers_(screen, heap, images) {}
 
   // Alt-L, or Alt-V with view set. True when a file was opened and shown.
   bool LoadScreenFile(bool view);
   // Loads the named file as Alt-L does once it has the name; the picture is cleared only
-  // when the file opens.
-  LoadOutcome LoadNamed(const std::string& name, ImageAnswer answer);
+  // when the file opens. cols, when given, is the width to read it at (under a reading
+  // whose pictures grow) instead of what the file says.
+  LoadOutcome LoadNamed(const std::string& name, ImageAnswer answer, int cols = 0);
   // Saves as Alt-S does once it has its answers: clear is the clear-screen code of ANSI and
   // AVATAR, colours the array's attributes.
   SaveResult SaveNamed(const std::string& name, SaveFormat format, bool clear, bool colours);
   // The view notice on the status row, then one key.
   void ViewPause();
-  // A viewed picture taller than the screen, shown a screen at a time: the arrows, PgUp,
-  // PgDn, Home and End move through it, any other key ends the view.
+  // A viewed picture taller than the screen (or of another width: its first 80 columns),
+  // shown a screen at a time: the arrows, PgUp, PgDn, Home and End move through it, any
+  // other key ends the view.
   void ViewTall(const PictureStore& viewed);
   // Alt-S; nothing is written when a question is left or the key chooses no format.
   SaveResult SaveScreenFile();
@@ -91,7 +90,8 @@ class ScreenFiles {
   // empties it.
   std::string TakeLoadNotice() { return std::exchange(loadNotice_, {}); }
   // After a load under the editor's own reading of a file that looks made for the standard
-  // one, a line that says so; for the editor only. Taking it empties it.
+  // one, a line that says so, and under the standard reading of a file whose lines run past
+  // the width it was read at; for the editor only. Taking it empties it.
   std::string TakeReadingHint() { return std::exchange(readingHint_, {}); }
   PictureView& View() { return view_; }
   // A yes/no question on the status row that only Y or y answers yes.
@@ -124,28 +124,25 @@ class ScreenFiles {
 
   // The reading of ANSI files from now on: loads, and the check of what a save reads back.
   const AnsiReading& Reading() const { return *reading_; }
-  void SetReading(const AnsiReading& reading) {
-    reading_ = &reading;
-    ansi_.SetReading(reading);
-  }
+  void SetReading(const AnsiReading& reading) { reading_ = &reading; }
   // The file last loaded as a stream (a view or a screen image does not count, nor one
   // since the screen was cleared): what a switch of reading reads again. Empty if none.
   const std::string& FileToReload() const { return lastLoad_.name; }
-  // Loads that file again under the reading now in force; the picture keeps the record it
-  // has now, edited or not.
-  LoadOutcome ReloadLast();
+  // Loads that file again under the reading now in force, at cols columns when given (else
+  // at the width it was last read at); the picture keeps the record it has now, edited or
+  // not.
+  LoadOutcome ReloadLast(int cols = 0);
 
-  AnsiInterpreter& Ansi() { return ansi_; }
-  AvatarInterpreter& Avatar() { return avatar_; }
   ScreenWriters& Writers() { return writers_; }
 
  private:
   // Draws an opened file (its picture part) as the load or the view shows it.
   void ShowFile(FileByteStream& stream, const std::string& name, ImageAnswer answer,
-                ParkedPicture* kept);
+                ParkedPicture* kept, int cols);
   // After a load under the editor's own reading: says so when the file looks made for the
-  // standard one.
-  void Hint(const StandardSigns& signs, bool record);
+  // standard one; under the standard reading, when its lines run past the width the
+  // picture was read at without a record or a choice that set it.
+  void Hint(const StandardSigns& signs, bool record, bool widthChosen);
 
   Screen& screen_;
   TerminalState& terminal_;
@@ -162,8 +159,6 @@ class ScreenFiles {
   const std::atomic<bool>* stop_ = nullptr;
   PictureView& view_;
   std::vector<ScreenCell> kept_;
-  AnsiInterpreter ansi_;
-  AvatarInterpreter avatar_;
   ScreenWriters writers_;
 };
 

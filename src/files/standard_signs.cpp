@@ -1,17 +1,56 @@
 #include "files/standard_signs.h"
 
+#include <algorithm>
+
 #include "files/control_codes.h"
+#include "screen/cell.h"
 
 namespace mosaikon {
 
 bool StandardSigns::NextBlock(const uint8_t*& begin, const uint8_t*& end) {
   if (inner_.Buffered().empty() && !inner_.Refill()) return false;
   const std::span<const uint8_t> block = inner_.Buffered();
-  if (!loneLineFeed_ || !trueColour_) Scan(block);
+  Scan(block);
   begin = block.data();
   end = begin + block.size();
   inner_.Skip(block.size());
   return true;
+}
+
+void StandardSigns::EndLine() {
+  if (col_ > 0) {
+    ++lines_;
+    if (col_ > kScreenCols) ++wideLines_;
+    widest_ = std::max(widest_, col_);
+  }
+  col_ = 0;
+}
+
+void StandardSigns::Moved(uint8_t final) {
+  const long count = std::max(parameter_, 1);
+  switch (final) {
+    case 'C':
+      col_ += count;
+      break;
+    case 'D':
+      col_ = std::max(0L, col_ - count);
+      break;
+    case 'H':
+    case 'f':
+      // On a row of its own: the line so far has ended.
+      EndLine();
+      col_ = before_ >= 0 ? count - 1 : 0;
+      break;
+    default:
+      break;
+  }
+}
+
+int StandardSigns::LinesWidth() const {
+  const long lines = lines_ + (col_ > 0 ? 1 : 0);
+  const long wide = wideLines_ + (col_ > kScreenCols ? 1 : 0);
+  if (lines < 2 || 2 * wide < lines) return 0;
+  return static_cast<int>(std::min<long>(std::max(widest_, col_), 1000000));
 }
 
 void StandardSigns::Scan(std::span<const uint8_t> bytes) {
@@ -20,7 +59,17 @@ void StandardSigns::Scan(std::span<const uint8_t> bytes) {
     previous_ = b;
     switch (code_) {
       case Code::None:
-        if (b == kEscape) code_ = Code::Escape;
+        if (b == kEscape) {
+          code_ = Code::Escape;
+        } else if (b == '\r' || b == '\n' || b == kFormFeed) {
+          EndLine();
+        } else if (b == kBackspace) {
+          col_ = std::max(0L, col_ - 1);
+        } else if (b == kTab) {
+          col_ += 9 - col_ % 9;
+        } else {
+          ++col_;
+        }
         break;
       case Code::Escape:
         code_ = b == '[' ? Code::Parameters : Code::None;
@@ -35,6 +84,7 @@ void StandardSigns::Scan(std::span<const uint8_t> bytes) {
           before_ = parameter_;
           parameter_ = 0;
         } else {
+          Moved(b);
           code_ = b == kEscape ? Code::Escape : Code::None;
         }
         break;

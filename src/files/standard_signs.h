@@ -9,13 +9,18 @@ namespace mosaikon {
 
 // Passes a load's bytes on unchanged, watching them for signs of a file made for the
 // standard reading: a line feed without a carriage return before it (which the editor's
-// own reading draws as a staircase), or a 24-bit colour code (ESC[38;2;r;g;bm and 48;2).
+// own reading draws as a staircase), or a 24-bit colour code (ESC[38;2;r;g;bm and 48;2);
+// and for how wide its lines are.
 class StandardSigns : public ByteStream {
  public:
   explicit StandardSigns(ByteStream& inner) : inner_(inner) {}
 
   bool LoneLineFeeds() const { return loneLineFeed_; }
   bool TrueColour() const { return trueColour_; }
+  // The widest of its lines (ended by a line break or a cursor placed on a row) when at
+  // least two lines ended and half of them are wider than 80 columns, else 0: an 80-column
+  // picture that leaves its full rows to wrap has a long line now and then, never mostly.
+  int LinesWidth() const;
   // The signs seen, for a line on the status row ("LF-only, 24-bit colour"); empty when
   // there were none. A record is a sign of its own that only the caller knows of.
   std::string Described(bool record) const;
@@ -25,6 +30,10 @@ class StandardSigns : public ByteStream {
 
  private:
   void Scan(std::span<const uint8_t> bytes);
+  // A line ends at the column reached.
+  void EndLine();
+  // The sequence that ended with final moves the column.
+  void Moved(uint8_t final);
 
   ByteStream& inner_;
   bool loneLineFeed_ = false;
@@ -34,6 +43,11 @@ class StandardSigns : public ByteStream {
   enum class Code { None, Escape, Parameters } code_ = Code::None;
   int parameter_ = 0;
   int before_ = -1;
+  // The columns the line so far takes, and what the lines ended took.
+  long col_ = 0;
+  long widest_ = 0;
+  long lines_ = 0;
+  long wideLines_ = 0;
 };
 
 }  // namespace mosaikon

@@ -145,6 +145,47 @@ TEST(Convert, TallPicturesGoOutWithEveryRow) {
   EXPECT_EQ(height, 100 * 16);
 }
 
+// A picture wider than the screen goes out with every column: show and utf8 each row in
+// full, the PNG 9 pixels wide for each column; --width reads a file without a record wider.
+TEST(Convert, WidePicturesGoOutWithEveryColumn) {
+  ScratchDir dir;
+  std::string text;
+  for (int row = 1; row <= 3; ++row)
+    text += std::string(105, '.') + "end" + std::to_string(row) + "\r\n";
+  WriteBytes("wide.asc", text);
+  const Parsed parsed = Parse({"--read=standard", "--width", "132", "show", "wide.asc"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed.result)) << parsed.err;
+  CommandLine line = std::get<CommandLine>(parsed.result);
+  EXPECT_EQ(line.width, 132);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunShow(line, out, err), 0) << err.str();
+  const std::string shown = out.str();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), kPictureRows);
+  for (const char* end : {"end1", "end2", "end3"}) EXPECT_NE(shown.find(end), std::string::npos);
+  // Each row is one line of 132 characters.
+  const std::string first = shown.substr(0, shown.find('\n'));
+  std::string plain;
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == '\x1b') {
+      i = first.find('m', i);
+      continue;
+    }
+    plain.push_back(first[i]);
+  }
+  EXPECT_EQ(plain, std::string(105, '.') + "end1" + std::string(23, ' '));
+  line.mode = CommandLine::Mode::Convert;
+  line.to = "png";
+  line.output = "wide.png";
+  ASSERT_EQ(RunConvert(line, err), 0) << err.str();
+  const std::string png = ReadBytes("wide.png");
+  ASSERT_GT(png.size(), 24u);
+  const auto width = static_cast<uint8_t>(png[18]) << 8 | static_cast<uint8_t>(png[19]);
+  EXPECT_EQ(width, 132 * 9);
+  for (const char* bad : {"0", "1001", "x"}) {
+    EXPECT_EQ(std::get<int>(Parse({"--width", bad, "show", "wide.asc"}).result), 2) << bad;
+  }
+}
+
 TEST(Convert, FailuresAreCountedAndLeaveNothingBehind) {
   ScratchDir dir;
   WriteBytes("good.ans", "ok");

@@ -162,6 +162,33 @@ TEST(RescuePicture, KeepsEveryRowOfATallPicture) {
   EXPECT_EQ(rows[89 * 80 + 5].ch, '9');
 }
 
+// A picture of another width than the screen's is kept at its width, and loads back so.
+TEST(RescuePicture, KeepsAPictureAtItsWidth) {
+  for (const int cols : {40, 160}) {
+    SCOPED_TRACE(cols);
+    ScratchDir dir;
+    ScriptedKeys keys;
+    PlainShellRunner shell;
+    Application app(keys, shell, StartOptions{&kStandardReading});
+    app.Startup();
+    app.view().Reshape(kPictureRows, cols, PictureStore::kBlank);
+    app.view().EditWhole([](CellGrid picture) {
+      picture.At(2, picture.Cols()) = ScreenCell{'E', 0x1E};
+      return 0;
+    });
+    const auto lines = RescuePicture(app);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("--read=standard"), std::string::npos);
+    const std::string name = *dir.Names().begin();
+    Application back(keys, shell, StartOptions{&kStandardReading});
+    back.Startup();
+    ASSERT_TRUE(back.files().LoadNamed(name, ImageAnswer::Stream).loaded);
+    EXPECT_EQ(back.view().Width(), cols);
+    EXPECT_EQ(back.view().Height(), kPictureRows);
+    EXPECT_EQ(back.view().Current().Row(2)[static_cast<size_t>(cols - 1)], (ScreenCell{'E', 0x1E}));
+  }
+}
+
 TEST(StopLoads, ASetFlagCutsALoadShort) {
   ScratchDir dir;
   std::atomic<bool> stop{false};

@@ -18,10 +18,12 @@ namespace mosaikon {
 namespace {
 
 struct Drawing {
-  Drawing() { terminal.TerminalInit(7, 7, 24, 80); }
+  explicit Drawing(PictureStore* into = nullptr) : ansi{screen, terminal, into} {
+    terminal.TerminalInit(7, 7, 24, 80);
+  }
   Screen screen;
   TerminalState terminal;
-  AnsiInterpreter ansi{screen, terminal};
+  AnsiInterpreter ansi;
   AvatarInterpreter avatar{screen, terminal, ansi};
 };
 
@@ -205,17 +207,13 @@ TEST(AnsiRunsTest, AvatarCodesCutTheRunsWhereverTheyCome) {
     const AnsiReading& reading = round % 2 == 0 ? kMosaikonReading : kStandardReading;
     const bool codes = ReadsAvatarCodes(reading, kNames[round / 2 % 2]);
     const bool stored = reading.rowsBelowBottom && round % 8 < 4;
-    Drawing single;
-    Drawing runs;
     PictureStore singleStore;
     PictureStore runsStore;
+    Drawing single(stored ? &singleStore : nullptr);
+    Drawing runs(stored ? &runsStore : nullptr);
     for (Drawing* d : {&single, &runs}) {
       d->ansi.SetReading(reading);
       d->avatar.SetCodesRead(codes);
-    }
-    if (stored) {
-      single.ansi.DrawInto(&singleStore);
-      runs.ansi.DrawInto(&runsStore);
     }
     StringByteStream whole(bytes);
     single.avatar.SetLoadStream(&whole);
@@ -249,13 +247,12 @@ TEST(AnsiRunsTest, RepeatsLeaveWhatTheirBytesOneAtATimeLeave) {
     int count = round % 7 == 0 ? static_cast<int>(rng() % 3000) : static_cast<int>(rng() % 255) + 1;
     const bool standard = round % 2 == 1;
     const bool tall = standard && round % 4 == 3;
-    Drawing single;
-    Drawing repeat;
     PictureStore singleStore;
     PictureStore repeatStore;
+    Drawing single(tall ? &singleStore : nullptr);
+    Drawing repeat(tall ? &repeatStore : nullptr);
     for (Drawing* d : {&single, &repeat}) {
       if (standard) d->ansi.SetReading(kStandardReading);
-      if (tall) d->ansi.DrawInto(d == &single ? &singleStore : &repeatStore);
       for (char b : before) d->ansi.AnsiPutChar(static_cast<uint8_t>(b));
     }
     // Now and then exactly up to the end of the bottom row.

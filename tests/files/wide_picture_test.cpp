@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/application.h"
+#include "files/sauce.h"
+#include "platform/plain_shell_runner.h"
+#include "platform/scripted_keys.h"
+#include "support/scratch_dir.h"
+
+namespace mosaikon {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+// An editor without a terminal, reading ANSI as the art scene does unless told otherwise.
+struct Editor {
+  explicit Editor(const AnsiReading& reading = kStandardReading)
+      : app(keys, shell, StartOptions{&reading}) {
+    app.Startup();
+  }
+  bool Load(const std::string& name, int cols = 0) {
+    return app.files().LoadNamed(name, ImageAnswer::Stream, cols).loaded;
+  }
+  const PictureStore& Picture() { return app.view().Current(); }
+  // The characters of a picture row, columns first..last.
+  std::string Text(int row, int first, int last) {
+    std::string out;
+    for (int c = first; c <= last; ++c)
+      out.push_back(static_cast<char>(Picture().Row(row)[c - 1].ch));
+    return out;
+  }
+
+  ScriptedKeys keys;
+  PlainShellRunner shell;
+  Application app;
+};
+
+// picture with a record behind it that says it is cols wide and rows high: a character
+// stream's record, or a binary text's.
+std::string Sealed(const std::string& picture, int cols, int rows, bool binaryText = false) {
+  return WithSauce(picture, SauceRecord{},
+                   binaryText ? SauceFormat::BinaryImage : SauceFormat::Ansi, rows, cols);
+}
+
+// A line of n letters from 'a' on, the letter telling the column.
+std::string Letters(int n) {
+  std::string line;
+  for (int c = 0; c < n; ++c) line.push_back(static_cast<char>('a' + c % 26));
+  return line;
+}
+
+TEST(WidePicture, TheRecordOrTheWidthAskedForSetsTheWidthTheLinesWrapAt) {
+  ScratchDir dir;
+  // Rows placed by the cursor: a line as wide as the picture ends in its last column.
+  const std::string rows3 =
+      "\x1b[1;1H" + Letters(132) + "\x1b[2;1H" + Letters(132) + "\x1b[3;1H" + Letters(50) + "Z";
+  WriteBytes("w132.ans", Sealed(rows3, 132, 3));
+  WriteBytes("w40.ans", Sealed(Letters(50), 40, 2));
+  std::string lines106;
+  for (int row = 0; row < 3; ++row) lines106 += Letters(106) + "\r\n";
+  WriteBytes("w106.ans", lines106);
+  struct Case {
+    const char* name;
+    const AnsiReading* reading;
+    int asked;
+    int width;
+    // Where a piece of text lands: row, first column, the text.
+    int row, col;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"w132.ans", &kStandardReading, 0, 132, 2, 127, "wxyzab"},
+      {"w132.ans", &kStandardReading, 0, 132, 3, 50, "xZ"},
+      // The editor's own reading stays 80 wide: the lines wrap at 80.
+      {"w132.ans", &kMosaikonReading, 0, 80, 3, 50, "xZb"},
+      {"w40.ans", &kStandardReading, 0, 40, 2, 1, "opqrstuvwx"},
+      {"w106.ans", &kStandardReading, 0, 80, 2, 1, "cdefghijklmnopqrstuvwxyzab"},
+      {"w106.ans", &kStandardReading, 132, 132, 3, 100, "vwxyzab"},
+      // Asked for, the width wins over the record's.
+      {"w132.ans", &kStandardReading, 160, 160, 1, 131, "ab "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " under " + std::string(c.reading->name) + " asked " +
+                 std::to_string(c.asked));
+    Editor e(*c.reading);
+    ASSERT_TRUE(e.Load(c.name, c.asked));
+    EXPECT_EQ(e.Picture().Width(), c.width);
+    EXPECT_EQ(e.Text(c.row, c.col, c.col + static_cast<int>(c.text.size()) - 1), c.text);
+  }
+}
+
+TEST(WidePicture, LinesPastTheWidthWithoutARecordAreToldOfNotGuessedAt) {
+  ScratchDir dir;
+  std::string lines106;
+  for (int row = 0; row < 3; ++row) lines106 += Letters(106) + "\r\n";
+  WriteBytes("w106.ans", lines106);
+  WriteBytes("r106.ans", Sealed(lines106, 80, 3));
+  // An 80-column picture that leaves a full row to wrap has a long line only now and then.
+  WriteBytes("wraps.asc", Letters(80) + "tail\r\n" + "short\r\nshort\r\nshort\r\n");
+  Editor e;
+  ASSERT_TRUE(e.Load("w106.ans"));
+  EXPECT_EQ(e.app.files().TakeReadingHint(), "Lines of 106 columns: Alt-E Columns reads it wider");
+  for (const char* quiet : {"r106.ans", "wraps.asc"}) {
+    SCOPED_TRACE(quiet);
+    ASSERT_TRUE(e.Load(quiet));
+    EXPECT_EQ(e.app.files().TakeReadingHint(), "");
+  }
+  ASSERT_TRUE(e.Load("w106.ans", 106));
+  EXPECT_EQ(e.app.files().TakeReadingHint(), "");
+}
+
+TEST(WidePicture, ABinaryTextLoadsAtItsRecordsWidthTallOrNot) {
+  ScratchDir dir;
+  for (const int rows : {10, 30}) {
+    SCOPED_TRACE(rows);
+    std::string cells;
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= 160; ++c) {
+        cells.push_back(static_cast<char>('0' + c % 10));
+        cells.push_back(static_cast<char>(r % 16));
+      }
+    }
+    WriteBytes("w160.bin", Sealed(cells, 160, rows, true));
+    Editor e;
+    ASSERT_TRUE(e.Load("w160.bin"));
+    EXPECT_EQ(e.Picture().Width(), 160);
+    EXPECT_EQ(e.Picture().Height(), std::max(rows, kPictureRows));
+    EXPECT_EQ(e.Text(rows, 151, 160), "1234567890");
+    EXPECT_EQ(e.Picture().Row(rows)[159].attr, rows % 16);
+    // Nothing of the record is read as cells.
+    if (rows < kPictureRows) EXPECT_EQ(e.Text(rows + 1, 1, 5), "     ");
+  }
+}
+
+// A picture of cols columns and rows rows with something in every cell: letters, blocks
+// and colours, a bright background and blinking now and then.
+void Paint(Editor& e, int rows, int cols) {
+  e.app.view().Reshape(rows, cols, PictureStore::kBlank);
+  e.app.view().EditWhole([](CellGrid picture) {
+    static constexpr uint8_t kAttrs[] = {0x07, 0x0F, 0x1E, 0x4C, 0x70, 0x8A, 0x2B, 0x5D};
+    for (int r = 1; r <= picture.Rows(); ++r) {
+      for (int c = 1; c <= picture.Cols(); ++c) {
+        const int n = r * 7 + c;
+        picture.At(r, c) = ScreenCell{static_cast<uint8_t>(n % 5 == 0 ? 0xDB : 'A' + n % 26),
+                                      kAttrs[(r + c / 3) % 8]};
+      }
+    }
+    return 0;
+  });
+}
+
+TEST(WidePicture, EverySaveLoadsBackAsTheSamePictureAtAnyWidth) {
+  ScratchDir dir;
+  struct Save {
+    SaveFormat format;
+    const char* name;
+  };
+  for (const int cols : {40, 132, 160, 1000}) {
+    for (const int rows : {24, 30}) {
+      SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
+      Editor e;
+      Paint(e, rows, cols);
+      const std::vector<ScreenCell> picture(e.Picture().Cells().begin(), e.Picture().Cells().end());
+      for (const Save& save :
+           {Save{SaveFormat::Ansi, "out.ans"}, Save{SaveFormat::Avatar, "out.avt"},
+            Save{SaveFormat::Binary, "out.bin"}, Save{SaveFormat::Ascii, "out.asc"}}) {
+        SCOPED_TRACE(save.name);
+        const SaveResult saved = e.app.files().SaveNamed(save.name, save.format, false, true);
+        if (save.format == SaveFormat::Binary && cols > ScreenWriters::kMaxImageCols) {
+          // A binary text's record says at most 510 columns.
+          EXPECT_FALSE(saved.written);
+          EXPECT_NE(saved.notice.find("at most 510 columns"), std::string::npos) << saved.notice;
+          continue;
+        }
+        ASSERT_TRUE(saved.written) << saved.notice;
+        EXPECT_EQ(saved.cellsDiffering, 0) << saved.notice;
+        const SauceSplit split = ReadSauce(save.name, std::filesystem::file_size(save.name));
+        ASSERT_TRUE(split.record);
+        EXPECT_EQ(split.record->Cols(), cols);
+        if (save.format != SaveFormat::Binary) EXPECT_EQ(split.record->Rows(), rows);
+        Editor back;
+        ASSERT_TRUE(back.Load(save.name));
+        ASSERT_EQ(back.Picture().Width(), cols);
+        ASSERT_EQ(back.Picture().Height(), rows);
+        int differ = 0;
+        for (size_t i = 0; i < picture.size(); ++i) {
+          const ScreenCell want = picture[i];
+          const ScreenCell got = back.Picture().Cells()[i];
+          differ += save.format == SaveFormat::Ascii ? want.ch != got.ch : want != got;
+        }
+        EXPECT_EQ(differ, 0);
+      }
+    }
+  }
+}
+
+TEST(WidePicture, TheComFileAndTheArrayKeepOneScreenAndSaySo) {
+  ScratchDir dir;
+  Editor e;
+  Paint(e, 24, 132);
+  for (const SaveFormat format : {SaveFormat::Com, SaveFormat::Array}) {
+    const SaveResult saved = e.app.files().SaveNamed("out.com", format, false, true);
+    ASSERT_TRUE(saved.written);
+    EXPECT_NE(saved.notice.find("columns 1-80 of 132"), std::string::npos) << saved.notice;
+  }
+  EXPECT_EQ(ReadBytes("out.com").find("SAUCE00"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mosaikon
