@@ -265,7 +265,7 @@ TEST(StreamSizes, NoStreamIsAScreenImageInSize) {
         if (ansi.size() != kScreenImageBytes + 4 || !ansi.ends_with("\x1b[0m")) continue;
         ++padded;
         ASSERT_TRUE(writers.WriteAnsiFile(picture, "pic.ans", false).written);
-        EXPECT_EQ(CheckReadBack("pic.ans", cells, kStandardReading, false).cells, 0);
+        EXPECT_EQ(CheckReadBack("pic.ans", picture, kStandardReading, false).cells, 0);
       }
     }
   }
