@@ -6,7 +6,6 @@
 #include <string>
 
 #include "picture/picture_store.h"
-
 #include "screen/visible_text.h"
 
 namespace mosaikon {
