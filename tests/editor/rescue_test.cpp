@@ -176,7 +176,7 @@ TEST(RescuePicture, KeepsAPictureAtItsWidth) {
       picture.At(2, picture.Cols()) = ScreenCell{'E', 0x1E};
       return 0;
     });
-    const auto lines = RescuePicture(app);
+    const auto lines = RescuePicture(app).lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("--read=standard"), std::string::npos);
     const std::string name = *dir.Names().begin();
