@@ -39,8 +39,11 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
     terminal.Show(app->screen());
     terminal.ShowPalette([&app] { return app->Palette(); });
-    // A taller terminal shows the picture's rows under the screen's, as the store holds them.
-    terminal.ShowRowsBelow([&app](int most) { return mosaikon::RowsBelowOf(app->view(), most); });
+    // A larger terminal shows the picture's rows under the screen's and columns right of
+    // them, as the store holds them.
+    terminal.ShowRowsBelow([&app](int most, int mostRight) {
+      return mosaikon::RowsBelowOf(app->view(), most, mostRight);
+    });
     // Ended without being asked, the program keeps unsaved changes in a rescue file.
     try {
       app->Startup();

@@ -41,6 +41,16 @@ void EditLoop::MouseCommand(int) {
   }
   // Drags and releases belong to the stroke or the marking their press began.
   if (e.action != MouseAction::Press) return;
+  if (e.outside) {
+    // A picture cell shown beside or under the screen: the view brings it onto the screen.
+    if (e.button == MouseButton::Left) {
+      const PictureView& view = commands_.files.View();
+      const int row = view.PictureRow(e.row);
+      const int col = view.PictureCol(e.col);
+      if (row <= view.Height() && col <= view.Width()) text_.ShowCell(row, col);
+    }
+    return;
+  }
   if (e.row == kScreenRows) {
     if (e.button == MouseButton::Left) StatusRowClick(e.col);
     return;

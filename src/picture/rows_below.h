@@ -6,16 +6,27 @@
 
 namespace mosaikon {
 
-// The picture rows under the screen's, shown read-only on a terminal taller than the screen.
+// The picture's cells a terminal larger than the screen shows read-only around it: the
+// columns right of the screen's 80 beside rows 1-24, and the rows under row 24 (as wide as
+// the screen and those columns together).
 struct RowsBelow {
   // The picture goes on below the screen: the status row goes to the terminal's last line.
   bool tall = false;
-  // Whole rows of kScreenCols cells, from the picture row under the screen's last one.
+  // How many picture columns are shown right of the screen's (0: none).
+  int right = 0;
+  // For rows 1-24, the right cells of each, row after row.
+  std::vector<ScreenCell> beside;
+  // Whole rows of Cols() cells, from the picture row under the screen's last one.
   std::vector<ScreenCell> cells;
-  int Rows() const { return static_cast<int>(cells.size()) / kScreenCols; }
+  int Cols() const { return kScreenCols + right; }
+  int Rows() const { return static_cast<int>(cells.size()) / Cols(); }
+  const ScreenCell* Beside(int screenRow) const {
+    return beside.data() + static_cast<size_t>(screenRow - 1) * static_cast<size_t>(right);
+  }
 };
 
-// At most most rows under the view's, as the store holds them, from the view's left column.
-RowsBelow RowsBelowOf(const PictureView& view, int most);
+// At most most rows under the view's and most right columns right of it, as the store
+// holds them, from the view's left column.
+RowsBelow RowsBelowOf(const PictureView& view, int most, int mostRight = 0);
 
 }  // namespace mosaikon

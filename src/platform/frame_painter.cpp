@@ -65,6 +65,13 @@ int CellsDiffering(const ScreenCell* a, const ScreenCell* b, int count) {
   return differ;
 }
 
+// Whether a line of which so many cells differ is sent whole, as a fresh frame sends it: the
+// cursor moves over the few that stay would cost more than they save (a view moved sideways
+// changes nearly every cell, and then sends no more than a fresh frame).
+bool SentWhole(const ScreenCell* want, const ScreenCell* shown, int count) {
+  return CellsDiffering(want, shown, count) * 2 > count;
+}
+
 // A move pays when it saves more cells than its own strings cost.
 constexpr int kMoveCost = 24;
 // Rows that moved twice in one frame (a block moved, a scroll and a line inserted) are
@@ -130,7 +137,7 @@ std::optional<int> FramePainter::LineOf(int screenRow) const {
 }
 
 void FramePainter::EdgeAt(int line) {
-  MoveTo(line, kScreenCols);
+  MoveTo(line, EdgeCol());
   *out_ += "\u2502";
   row_ = col_ = -1;
 }
@@ -141,16 +148,16 @@ void FramePainter::DrawEdge() {
   *out_ += strings_.reset;
   *out_ += strings_.dim;
   *out_ += strings_.setFg[8];
-  if (view_.termCols > kScreenCols) {
+  if (view_.termCols > EdgeCol()) {
     for (int r = 0; r <= StatusLine(); ++r) EdgeAt(r);
   }
   // With rows below, the edge goes under the picture's last row (PaintBelow).
   if (view_.termLines > kScreenRows && view_.below == 0) {
     MoveTo(kScreenRows, 0);
-    for (int c = 0; c < view_.cols; ++c) *out_ += "\u2500";
+    for (int c = 0; c < view_.cols + view_.right; ++c) *out_ += "\u2500";
     row_ = col_ = -1;
-    if (view_.termCols > kScreenCols) {
-      MoveTo(kScreenRows, kScreenCols);
+    if (view_.termCols > EdgeCol()) {
+      MoveTo(kScreenRows, EdgeCol());
       *out_ += "\u2518";
       row_ = col_ = -1;
     }
@@ -224,7 +231,7 @@ void FramePainter::SendMove(int top, int bottom, int by) {
   row_ = col_ = -1;
   for (int line = top; line <= bottom && line < PalettePanel::kRows; ++line)
     panelLineUnknown_[static_cast<size_t>(line)] = true;
-  if (view_.termCols > kScreenCols) {
+  if (view_.termCols > EdgeCol()) {
     *out_ += s.dim;
     *out_ += s.setFg[8];
     const int from = up ? bottom - n + 1 : top;
@@ -270,6 +277,19 @@ bool FramePainter::MoveRows(const Screen::Page& cells) {
     const auto rowBytes = static_cast<size_t>(kScreenCols) * sizeof(ScreenCell);
     const int first = move->top + view_.top;
     const int last = move->bottom + view_.top;
+    // The columns beside the rows move with them on the terminal.
+    const auto besideRow = static_cast<size_t>(view_.right);
+    if (shownBeside_.size() == besideRow * kPictureRows && besideRow > 0) {
+      const auto at = [&](int row) {
+        return shownBeside_.begin() +
+               static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * besideRow);
+      };
+      if (move->by > 0) {
+        std::copy_backward(at(first), at(last + 1 - n), at(last + 1));
+      } else {
+        std::copy(at(first + n), at(last + 1), at(first));
+      }
+    }
     if (move->by > 0) {
       std::memmove(&shown_[static_cast<size_t>((first + n) * kScreenCols)],
                    &shown_[static_cast<size_t>(first * kScreenCols)],
@@ -358,7 +378,7 @@ void FramePainter::PaintPanel(const PalettePanel& panel) {
     for (int c = 0; c < PalettePanel::kCols; ++c) {
       const ScreenCell cell = panel.At(r, c);
       if (known && cell == shownPanel_.At(r, c)) continue;
-      PutCell(r, PalettePanel::kLeft + c, cell, false);
+      PutCell(r, PalettePanel::kLeft + view_.right + c, cell, false);
       shownPanel_.At(r, c) = cell;
     }
     panelLineUnknown_[static_cast<size_t>(r)] = false;
@@ -368,7 +388,8 @@ void FramePainter::PaintPanel(const PalettePanel& panel) {
 void FramePainter::PaintBelow(const RowsBelow& below) {
   const int belowLines = view_.below;
   const int rows = std::min(below.Rows(), belowLines);
-  const auto size = static_cast<size_t>(belowLines * kScreenCols);
+  const int width = view_.cols + view_.right;
+  const auto size = static_cast<size_t>(belowLines * width);
   const bool known = shownBelowRows_ == rows && shownBelow_.size() == size;
   if (!known) {
     // The edge moves with the picture's end: the lines are drawn anew, blank first.
@@ -376,21 +397,21 @@ void FramePainter::PaintBelow(const RowsBelow& below) {
     currentKnown_ = false;
     for (int line = rows; line < belowLines; ++line) {
       MoveTo(kScreenRows - 1 + line, 0);
-      *out_ += std::string(static_cast<size_t>(view_.cols), ' ');
+      *out_ += std::string(static_cast<size_t>(view_.cols + view_.right), ' ');
       row_ = col_ = -1;
     }
     *out_ += strings_.dim;
     *out_ += strings_.setFg[8];
     // The right edge where the corner under the picture's end was.
-    if (view_.termCols > kScreenCols) {
+    if (view_.termCols > EdgeCol()) {
       for (int line = 0; line < belowLines; ++line) EdgeAt(kScreenRows - 1 + line);
     }
     if (rows < belowLines) {
       MoveTo(kScreenRows - 1 + rows, 0);
-      for (int c = 0; c < view_.cols; ++c) *out_ += "\u2500";
+      for (int c = 0; c < view_.cols + view_.right; ++c) *out_ += "\u2500";
       row_ = col_ = -1;
-      if (view_.termCols > kScreenCols) {
-        MoveTo(kScreenRows - 1 + rows, kScreenCols);
+      if (view_.termCols > EdgeCol()) {
+        MoveTo(kScreenRows - 1 + rows, EdgeCol());
         *out_ += "\u2524";  // the edge beside them goes on down to the status row
         row_ = col_ = -1;
       }
@@ -402,13 +423,28 @@ void FramePainter::PaintBelow(const RowsBelow& below) {
   // In the screen's colours (blink or iCE), as the rows above.
   const bool ice = shownIce_;
   for (int line = 0; line < rows; ++line) {
-    for (int c = 0; c < view_.cols; ++c) {
-      const auto i = static_cast<size_t>(line * kScreenCols + c);
-      const ScreenCell cell = below.cells[i];
-      if (known && cell == shownBelow_[i]) continue;
+    const ScreenCell* want = below.cells.data() + static_cast<size_t>(line * below.Cols());
+    const bool lineKnown =
+        known && !SentWhole(want, shownBelow_.data() + static_cast<size_t>(line * width), width);
+    for (int c = 0; c < width; ++c) {
+      const auto i = static_cast<size_t>(line * width + c);
+      const ScreenCell cell = want[c];
+      if (lineKnown && cell == shownBelow_[i]) continue;
       PutCell(kScreenRows - 1 + line, c, cell, ice);
       shownBelow_[i] = cell;
     }
+  }
+}
+
+void FramePainter::PaintBeside(int r, int line, const RowsBelow& below, bool known) {
+  const int right = std::min(view_.right, below.right);
+  const ScreenCell* cells = below.Beside(r + 1);
+  ScreenCell* shown = shownBeside_.data() + static_cast<size_t>(r * view_.right);
+  known = known && !SentWhole(cells, shown, right);
+  for (int c = 0; c < right; ++c) {
+    if (known && cells[c] == shown[c]) continue;
+    PutCell(line, kScreenCols + c, cells[c], shownIce_);
+    shown[c] = cells[c];
   }
 }
 
@@ -442,16 +478,22 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
     shownBelowRows_ = -1;
   }
   if (!(same && moveRows_ && MoveRows(cells))) shownHashKnown_.fill(false);
+  const auto besideCells = static_cast<size_t>(view_.right * kPictureRows);
+  const bool besideKnown = shownBeside_.size() == besideCells;
+  if (!besideKnown) shownBeside_.assign(besideCells, ScreenCell{});
   for (int r = 0; r < kScreenRows; ++r) {
     const std::optional<int> line = LineOf(r);
     if (!line) continue;
     const int left = LeftOf(r);
-    const bool known = !rowUnknown_[static_cast<size_t>(r)];
+    bool known = !rowUnknown_[static_cast<size_t>(r)];
+    if (view_.right > 0 && below != nullptr && r < kPictureRows)
+      PaintBeside(r, *line, *below, known && besideKnown);
     const auto from = static_cast<size_t>(r * kScreenCols + left);
     if (known && std::memcmp(&cells[from], &shown_[from],
                              static_cast<size_t>(view_.cols) * sizeof(ScreenCell)) == 0) {
       continue;
     }
+    known = known && !SentWhole(&cells[from], &shown_[from], view_.cols);
     for (int c = left; c < left + view_.cols; ++c) {
       const auto i = static_cast<size_t>(r * kScreenCols + c);
       if (known && cells[i] == shown_[i]) continue;

@@ -39,6 +39,9 @@ struct FrameView {
   // Terminal lines between the screen's picture rows and the status row, for the picture
   // rows below the screen's (0: the status row right under them).
   int below = 0;
+  // Terminal columns right of the screen's for the picture columns right of them (0: the
+  // edge right beside the screen).
+  int right = 0;
 };
 
 // The bytes that bring a terminal from what it shows to the screen's cells and cursor: only
@@ -61,7 +64,8 @@ class FramePainter {
   // The same, with the palette right of the picture when the terminal is wide enough.
   void Paint(const Screen& screen, const FrameView& view, const PalettePanel& panel,
              std::string& out);
-  // The same, with the picture rows below the screen's on the lines view.below gives them.
+  // The same, with the picture rows below the screen's on the lines view.below gives them,
+  // and the picture columns right of them in the columns view.right gives them.
   void Paint(const Screen& screen, const FrameView& view, const PalettePanel* panel,
              const RowsBelow& below, std::string& out);
   // Bytes that put the attributes and the cursor back as they were found.
@@ -84,6 +88,11 @@ class FramePainter {
   // The dim edge right of and under the screen on a larger terminal; EdgeAt one line of it.
   void DrawEdge();
   void EdgeAt(int line);
+  // The terminal column of the edge: right of the screen and the columns beside it.
+  int EdgeCol() const { return kScreenCols + view_.right; }
+  // The picture columns right of screen row r (0-based) on its line; known: the terminal
+  // shows what shownBeside_ says there.
+  void PaintBeside(int r, int line, const RowsBelow& below, bool known);
   // Finds runs of picture rows that moved and has the terminal move them; whether it
   // worked out the hashes of the lines as they are to be shown.
   bool MoveRows(const Screen::Page& cells);
@@ -103,7 +112,8 @@ class FramePainter {
   int StatusLine() const { return view_.rows - 1 + view_.below; }
   void PaintPanel(const PalettePanel& panel);
   bool PanelFits() const {
-    return view_.termCols >= PalettePanel::kTerminalCols && view_.termLines >= kScreenRows;
+    return view_.termCols >= PalettePanel::kTerminalCols + view_.right &&
+           view_.termLines >= kScreenRows;
   }
 
   TerminalStrings strings_;
@@ -139,6 +149,9 @@ class FramePainter {
   // the edge under them; their cells where known.
   int shownBelowRows_ = -1;  // -1: not known
   std::vector<ScreenCell> shownBelow_;
+  // The columns right of rows 1-24 as the terminal shows them, view_.right a row; a row
+  // not known (rowUnknown_) is not known there either.
+  std::vector<ScreenCell> shownBeside_;
   std::string* out_ = nullptr;
   // The last few expansions: a frame asks for the same positions and regions again.
   struct Expansion {

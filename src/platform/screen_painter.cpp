@@ -80,16 +80,24 @@ bool ScreenPainter::Usable() const {
 MouseEvent ScreenPainter::ScreenMouse(MouseEvent e) const {
   const FrameView& v = view_;
   const int line = e.row - 1;
+  const int col = e.col - 1;
+  // Right of the picture's columns: the edge and the palette, where they are without them.
+  const bool beside = col >= kScreenCols && col < kScreenCols + v.right;
+  if (col >= kScreenCols + v.right) e.col -= v.right;
   if (line == v.rows - 1 + v.below) {
     e.row = kScreenRows;
     e.col += v.statusLeft;
+    // The status row has no picture columns beside it.
+    if (beside) e.col = kScreenCols + 1;
   } else if (line < v.rows - 1) {
     e.row += v.top;
     e.col += v.left;
+    e.outside = beside;
   } else {
-    // Under the screen, on a tall terminal (the rows below are not the screen's).
-    e.row = std::max(e.row + kScreenRows - v.rows, kScreenRows + 1);
+    // Under the screen, on a tall terminal: the rows below are not the screen's.
+    e.row = kPictureRows + 1 + line - (v.rows - 1);
     e.col += v.left;
+    e.outside = true;
   }
   return e;
 }
@@ -178,6 +186,14 @@ int ScreenPainter::LinesBelow() {
   return std::max(LINES - kScreenRows, 0);
 }
 
+int ScreenPainter::ColsRight(bool palette) {
+  if (LINES < kScreenRows) return 0;
+  // The edge and a blank column after them, then the palette where it fits.
+  int spare = COLS - kScreenCols - 2;
+  if (palette && COLS >= PalettePanel::kTerminalCols) spare -= PalettePanel::kCols;
+  return std::max(spare, 0);
+}
+
 void ScreenPainter::Draw(const Screen* screen, CursorShape& shape, const PalettePanel* palette) {
   DrawFrame(screen, shape, palette, nullptr);
 }
@@ -198,8 +214,13 @@ void ScreenPainter::DrawFrame(const Screen* screen, CursorShape& shape, const Pa
   if (screen != nullptr && !FollowCursor(*screen)) shownValid_ = false;
   // A taller picture puts the status row on the last line: a new layout, drawn anew.
   const int belowLines = below != nullptr && below->tall ? LinesBelow() : 0;
+  // So do picture columns right of the screen, or another number of them.
+  const int right = below != nullptr ? below->right : 0;
   if (belowLines != view_.below) shownValid_ = false;
+  // The edge and the palette move: the terminal is cleared, not only curses' idea of it.
+  if (right != view_.right) Invalidate();
   view_.below = belowLines;
+  view_.right = right;
   if (!shownValid_) StartOver();
   if (screen == nullptr) return;
   out_.clear();

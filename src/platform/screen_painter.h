@@ -39,8 +39,13 @@ class ScreenPainter {
             const RowsBelow& below);
   // How many picture rows below the screen's a frame can show.
   static int LinesBelow();
+  // How many picture columns right of the screen's a frame can show, with the palette
+  // beside them or without.
+  static int ColsRight(bool palette);
   // A mouse report's terminal cell as the screen cell drawn there (as last drawn); a cell
-  // beyond the screen's part shown stays beyond the screen.
+  // beyond the screen's part shown stays beyond the screen. A picture cell shown outside
+  // the screen (under it or right of it) is marked outside, its row and column counted on
+  // from the screen's; the palette's columns are counted as without the ones right.
   MouseEvent ScreenMouse(MouseEvent e) const;
 
  private:

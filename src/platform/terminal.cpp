@@ -79,7 +79,9 @@ struct TerminalFrontEnd::Impl {
       painter->Draw(screen, *cursor, shownPanel);
       return;
     }
-    painter->Draw(screen, *cursor, shownPanel, rowsBelow(ScreenPainter::LinesBelow()));
+    painter->Draw(
+        screen, *cursor, shownPanel,
+        rowsBelow(ScreenPainter::LinesBelow(), ScreenPainter::ColsRight(panel.has_value())));
   }
   void RunShell(const std::string& program);
 
@@ -100,7 +102,7 @@ struct TerminalFrontEnd::Impl {
   enum class Passing { None, QuitBox, UnsavedQuestion } passing = Passing::None;
   const Screen* screen = nullptr;
   std::function<PalettePanel()> palette;
-  std::function<RowsBelow(int)> rowsBelow;
+  std::function<RowsBelow(int, int)> rowsBelow;
   bool resized = true;
   bool inShell = false;
   int endingSignal = 0;
@@ -352,7 +354,7 @@ void TerminalFrontEnd::Show(const Screen& screen) {
   impl_->screen = &screen;
 }
 
-void TerminalFrontEnd::ShowRowsBelow(std::function<RowsBelow(int most)> rows) {
+void TerminalFrontEnd::ShowRowsBelow(std::function<RowsBelow(int most, int mostRight)> rows) {
   impl_->rowsBelow = std::move(rows);
 }
 

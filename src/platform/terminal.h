@@ -50,9 +50,9 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   void Show(const Screen& screen);
   // What the palette beside the picture shows, asked for at each frame.
   void ShowPalette(std::function<PalettePanel()> palette);
-  // The picture rows below the screen's (at most the count given) for a taller terminal,
-  // asked for at each frame.
-  void ShowRowsBelow(std::function<RowsBelow(int most)> rows);
+  // The picture rows below the screen's and columns right of them (at most the counts
+  // given) for a larger terminal, asked for at each frame.
+  void ShowRowsBelow(std::function<RowsBelow(int most, int mostRight)> rows);
 
   bool KeyReady() override;
   void WaitKey() override;

@@ -16,6 +16,9 @@ struct MouseEvent {
   bool ctrl = false;
   int row = 1;
   int col = 1;
+  // On a cell of the picture the terminal shows outside the screen (under it or right of
+  // it); row and col then count on from the screen's last.
+  bool outside = false;
 
   bool Is(MouseAction a, MouseButton b) const { return action == a && button == b; }
   bool IsWheel() const {

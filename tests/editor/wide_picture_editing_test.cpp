@@ -190,5 +190,37 @@ TEST_F(WideEditing, DrawModeArrowsMoveTheViewAtTheEdges) {
   EXPECT_EQ(h.CursorCol(), 1);
 }
 
+// A click on a picture cell the terminal shows beside or under the screen brings it onto the
+// screen, the view moved as little as that takes, and puts the cursor on it.
+TEST_F(WideEditing, AClickOutsideTheScreenMovesTheViewToTheCell) {
+  struct Case {
+    const char* what;
+    int row, col;  // as the painter reports them: counted on from the screen's
+    int top, left, cursorRow, cursorCol;
+  };
+  const Case cases[] = {
+      {"right of row 10", 10, 150, 1, 71, 10, 80},
+      {"under the screen", 30, 20, 7, 1, 24, 20},
+      {"under and right", 26, 81, 3, 2, 24, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(100, 160);
+    MouseEvent e;
+    e.row = c.row;
+    e.col = c.col;
+    e.outside = true;
+    h.keys.Push(e);
+    e.action = MouseAction::Release;
+    h.keys.Push(e);
+    h.Run();
+    EXPECT_EQ(h.app.view().Top(), c.top);
+    EXPECT_EQ(h.app.view().Left(), c.left);
+    EXPECT_EQ(h.CursorRow(), c.cursorRow);
+    EXPECT_EQ(h.CursorCol(), c.cursorCol);
+    EXPECT_EQ(h.Cell(c.cursorRow, c.cursorCol), Mark(c.row, c.col));
+  }
+}
+
 }  // namespace
 }  // namespace mosaikon

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "paint/palette_panel.h"
 #include "platform/cp437.h"
@@ -413,6 +414,88 @@ TEST(FramePainter, RowsBelowTheScreenFollowMovesAndTheirOwnChanges) {
   a.Paint(screen, plain, nullptr, RowsBelow{}, with);
   b.Paint(screen, plain, without);
   EXPECT_EQ(with, without);
+}
+
+// A picture wider and taller than the screen on a terminal of 200 x 40: its columns right of
+// the screen's 80 beside rows 1-24 and under them, the edge right of them and the palette
+// beside that. Frame after frame the view moves (down, up and sideways) and cells change;
+// the terminal holds what a fresh frame gives each time, and a frame never sends more than
+// a fresh one does.
+TEST(FramePainter, ColumnsRightOfTheScreenFollowTheViewAndTheirOwnChanges) {
+  constexpr int kRows = 60, kCols = 260, kRight = 100, kBelow = 15;
+  std::mt19937 rng(11);
+  std::vector<ScreenCell> picture(static_cast<size_t>(kRows * kCols));
+  for (ScreenCell& cell : picture) cell = RandomCell(rng);
+  const auto at = [&](int row, int col) -> ScreenCell& {
+    return picture[static_cast<size_t>(row * kCols + col)];
+  };
+  const CharSetTable sets = BuildCharSetTable();
+  EditorState state;
+  const PalettePanel panel = BuildPalettePanel(state, sets, false);
+  const FrameView wide{40, 200, 25, 80, 0, 0, 0, kBelow, kRight};
+  // The screen and what lies around it with the view's corner at (top, left), from 0.
+  const auto frame = [&](int top, int left, Screen& screen) {
+    RowsBelow around{true, kRight, {}, {}};
+    for (int r = 0; r < kPictureRows; ++r) {
+      for (int c = 0; c < kScreenCols; ++c)
+        screen.Cells()[static_cast<size_t>(r * kScreenCols + c)] = at(top + r, left + c);
+      for (int c = 0; c < kRight; ++c) around.beside.push_back(at(top + r, left + kScreenCols + c));
+    }
+    for (int r = 0; r < kBelow; ++r) {
+      for (int c = 0; c < kScreenCols + kRight; ++c)
+        around.cells.push_back(at(top + kPictureRows + r, left + c));
+    }
+    screen.SetCursor(1 + static_cast<int>(rng() % 24), 1 + static_cast<int>(rng() % 80));
+    return around;
+  };
+  for (Moves moves : {Moves::RegionN, Moves::InsertDeleteOnce, Moves::None}) {
+    FramePainter painter(XtermStrings(moves));
+    painter.Blanked();
+    Emulator emu(wide.termLines, wide.termCols);
+    int top = 0, left = 0;
+    for (int step = 0; step < 40; ++step) {
+      Screen screen;
+      const RowsBelow around = frame(top, left, screen);
+      std::string bytes;
+      painter.Paint(screen, wide, &panel, around, bytes);
+      emu.Feed(bytes);
+
+      Emulator whole(wide.termLines, wide.termCols);
+      FramePainter fresh(XtermStrings(moves));
+      fresh.Blanked();
+      std::string all;
+      fresh.Paint(screen, wide, &panel, around, all);
+      whole.Feed(all);
+      const std::string what = "step " + std::to_string(step);
+      ExpectSameTerminal(emu, whole, what);
+      ASSERT_LE(bytes.size(), all.size()) << what;
+      const auto first = [](const std::string& line, int col) {
+        std::string cell;
+        size_t from = 0;
+        for (int c = 0; c < col; ++c) from = line.find(' ', from) + 1;
+        return line.substr(from, line.find(':', from) - from);
+      };
+      // The picture's next column right of the screen's last, on a row and under them.
+      ASSERT_EQ(first(emu.Line(3), 80), std::to_string(Cp437Glyph(around.beside[3 * kRight].ch)));
+      ASSERT_EQ(first(emu.Line(30), 80 + kRight - 1),
+                std::to_string(Cp437Glyph(around.cells[6 * (80 + kRight) + 80 + kRight - 1].ch)));
+      ASSERT_EQ(first(emu.Line(3), 80 + kRight), "9474") << "the edge right of them";
+
+      // Down, up or sideways by a few, and a few cells changed anywhere.
+      switch (rng() % 3) {
+        case 0:
+          top = std::clamp(top + static_cast<int>(rng() % 7) - 3, 0, kRows - kPictureRows - kBelow);
+          break;
+        case 1:
+          left = std::clamp(left + static_cast<int>(rng() % 7) - 3, 0, kCols - 80 - kRight);
+          break;
+        default:
+          break;
+      }
+      for (int k = static_cast<int>(rng() % 4); k > 0; --k)
+        picture[rng() % picture.size()] = RandomCell(rng);
+    }
+  }
 }
 
 }  // namespace
