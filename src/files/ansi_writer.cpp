@@ -43,7 +43,7 @@ std::string ScreenWriters::AnsiFileBytes(ConstCellGrid picture, bool clear, bool
   if (clear) Put("\x1b[2J");
   for (int row = 1; row <= picture.Rows(); ++row) AnsiWriteRow(picture.Row(row), row, ice);
   std::string bytes =
-      Sealed(NotImageSized(TextMode(out_)), SauceFormat::Ansi, picture.Rows(), picture.Cols());
+      Sealed(NotImageSized(TextMode(out_)), SauceFormat::Ansi, RecordRows(picture), picture.Cols());
   out_.clear();
   return bytes;
 }

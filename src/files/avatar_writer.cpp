@@ -29,7 +29,7 @@ std::string ScreenWriters::AvatarFileBytes(ConstCellGrid picture, bool clear) {
   for (int row = 1; row <= rows; ++row) AvatarWriteRow(picture.Row(row));
   // Byte for byte: the reader wraps at the picture's width and needs no line ends.
   std::string bytes =
-      Sealed(NotImageSized(out_), SauceFormat::Avatar, picture.Rows(), picture.Cols());
+      Sealed(NotImageSized(out_), SauceFormat::Avatar, RecordRows(picture), picture.Cols());
   out_.clear();
   return bytes;
 }

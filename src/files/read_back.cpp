@@ -61,7 +61,7 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   TextCursor(screen, terminal).ClearScreenPlain();
   BoundedByteStream picture = PictureStream(stream, split.pictureBytes, reading, name);
   DrawStreamPicture({screen, terminal, reading}, picture, name,
-                    split.record ? split.record->Rows() : 0, cols, into);
+                    split.record ? split.record->RowsUpTo(PictureStore::kMaxRows) : 0, cols, into);
   return into;
 }
 

@@ -37,6 +37,9 @@ struct SauceRecord {
 
   // The rows a character picture's record says it has; 0 when it does not say.
   int Rows() const { return dataType == 1 ? typeInfo[1] : 0; }
+  // The same, and 0 where it says more than most: no picture that tall was drawn, so the
+  // rows the file draws decide.
+  int RowsUpTo(int most) const { return Rows() <= most ? Rows() : 0; }
   // The columns a character picture or a binary text says it has; 0 when it does not say.
   int Cols() const {
     if (dataType == 1) return typeInfo[0];

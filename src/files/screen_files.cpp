@@ -92,7 +92,13 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
     BoundedByteStream picture = PictureStream(stream, split.pictureBytes, *reading_, name);
     StandardSigns signs(picture);
     whole = DrawStreamPicture({screen_, terminal_, *reading_}, signs, name,
-                              split.record ? split.record->Rows() : 0, cols, into);
+                              split.record ? split.record->RowsUpTo(PictureStore::kMaxRows) : 0,
+                              cols, into);
+    if (kept == nullptr && split.record && split.record->Rows() > PictureStore::kMaxRows) {
+      loadNotice_ =
+          FitStatusRow(name + ": its record's height of " + std::to_string(split.record->Rows()) +
+                       " rows was left aside; the rows drawn decide.");
+    }
     if (kept == nullptr) {
       lastLoad_ = {name, asked};
       // A width asked for or said by the record is not second-guessed from the lines.

@@ -1,5 +1,6 @@
 #include "files/screen_writers.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -46,6 +47,20 @@ SaveOutcome ScreenWriters::WriteArrayFile(const std::string& name, bool colors) 
   out_.clear();
   if (saved.written) screen_.SetCursorShape(0);
   return saved;
+}
+
+int ScreenWriters::RecordRows(ConstCellGrid picture) const {
+  const int said = record_ != nullptr ? record_->Rows() : 0;
+  if (said <= 0 || said >= picture.Rows() || picture.Rows() != kPictureRows) return picture.Rows();
+  const auto shows = [](const ScreenCell& cell) {
+    return (cell.ch != 0x00 && cell.ch != 0x20 && cell.ch != 0xFF) || (cell.attr & 0xF0) != 0;
+  };
+  int last = said;
+  for (int row = said + 1; row <= picture.Rows(); ++row) {
+    const auto cells = picture.Row(row);
+    if (std::any_of(cells.begin(), cells.end(), shows)) last = row;
+  }
+  return last;
 }
 
 SaveOutcome ScreenWriters::WriteImageFile(ConstCellGrid picture, const std::string& name) {

@@ -83,6 +83,9 @@ class ScreenWriters {
   void AvatarWriteRow(std::span<const ScreenCell> cells);
   // How many cells after cell i it wrote as well.
   int AvatarWriteCell(std::span<const ScreenCell> cells, size_t i);
+  // The height a stream's record says: the picture's, but a record that said fewer rows
+  // than the screen's goes on saying so while nothing shows below them.
+  int RecordRows(ConstCellGrid picture) const;
   // bytes with the record behind them, if there is one (and for a picture of another
   // width than the screen's, a record that says so).
   std::string Sealed(std::string bytes, SauceFormat format, int rows, int cols) const {

@@ -183,6 +183,41 @@ TEST(TallPicture, TheRecordsHeightAndWidthGoBothWays) {
   }
 }
 
+// A 2-row file whose record says 10 rows, or more than a picture can have: the first keeps
+// its height through a save while nothing is drawn below it; the second is not believed.
+TEST(TallPicture, ARecordsHeightBelowTheScreenStaysAndOneAboveTheLimitIsLeftAside) {
+  ScratchDir dir;
+  SauceRecord record;
+  record.typeInfo = {80, 10, 0, 0};
+  WriteBytes("ten.ans", WithSauce("one\r\ntwo\r\n", record, SauceFormat::Ansi, 10));
+  record.typeInfo[1] = 65535;
+  WriteBytes("huge.ans", WithSauce("one\r\ntwo\r\n", record, SauceFormat::Ansi, 65535));
+  const auto savedRows = [](Editor& e, const char* name, SaveFormat format) {
+    EXPECT_TRUE(e.app.files().SaveNamed(name, format, false, true).written);
+    const SauceSplit split = SplitSauce(ReadBytes(name), fs::file_size(name));
+    return split.record ? split.record->Rows() : -1;
+  };
+  for (const AnsiReading* reading : kReadings) {
+    SCOPED_TRACE(reading->name);
+    Editor e(*reading);
+    ASSERT_TRUE(e.Load("huge.ans"));
+    EXPECT_EQ(e.Height(), 24);
+    const std::string notice = e.app.files().TakeLoadNotice();
+    EXPECT_NE(notice.find("height of 65535 rows was left aside"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("taller"), std::string::npos) << notice;
+    EXPECT_EQ(savedRows(e, "huge-out.ans", SaveFormat::Ansi), 24);
+
+    ASSERT_TRUE(e.Load("ten.ans"));
+    EXPECT_TRUE(e.app.files().TakeLoadNotice().empty());
+    EXPECT_EQ(e.app.screen().ReadText(2, 1, 3), "two");
+    EXPECT_EQ(savedRows(e, "ten-out.ans", SaveFormat::Ansi), 10);
+    EXPECT_EQ(savedRows(e, "ten-out.avt", SaveFormat::Avatar), 10);
+    // Drawn on below row 10, the picture says how far it goes.
+    e.app.screen().PutText(15, 1, 0x07, "x");
+    EXPECT_EQ(savedRows(e, "ten-out.ans", SaveFormat::Ansi), 15);
+  }
+}
+
 TEST(TallPicture, AFileTallerThanTheLimitLoadsItsFirstRowsAndSaysSo) {
   ScratchDir dir;
   std::string text;
