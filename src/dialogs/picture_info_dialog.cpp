@@ -34,6 +34,11 @@ constexpr uint8_t kReadingRow = 9;
 constexpr int kRowsField = 5;
 constexpr uint8_t kRowsRow = 7, kRowsLabelCol = 34, kRowsCol = 40;
 constexpr size_t kRowsLength = 5;
+// The width: right of the height, reached from it by Right and left by Left; Up and Down
+// go on from it as from the height.
+constexpr int kColsField = 6;
+constexpr uint8_t kColsLabelCol = 47, kColsCol = 56;
+constexpr size_t kColsLength = 4;
 constexpr int kFieldCount = 6;
 constexpr uint8_t kHelpRow = 11;
 }  // namespace
@@ -82,6 +87,24 @@ void PictureInfoDialog::DrawRows(const Form& form, bool current) {
   }
 }
 
+void PictureInfoDialog::DrawCols(const Form& form, bool current) {
+  const WindowRecord& w = windows_.CurrentWindow();
+  const int row = w.innerTop + kRowsRow - 1;
+  const int col = w.innerLeft + kColsCol - 1;
+  const uint16_t attr = current ? kCurrentAttr : kFieldAttr;
+  // The editor's own reading reads every picture 80 wide: the field says so and takes nothing.
+  const bool fixed = form.reading->name != kStandardReading.name;
+  const std::string shown = fixed ? std::string("80") : form.cols;
+  screen_.FillRect(row, col, 1, static_cast<int>(kColsLength), attr, ' ');
+  screen_.PutText(row, col, attr, shown);
+  const int noteCol = w.innerLeft + kColsLabelCol - 1;
+  screen_.FillRect(row + 1, noteCol, 1, 15, kBoxAttr, ' ');
+  if (fixed) screen_.PutText(row + 1, noteCol, kBoxAttr, "standard only");
+  if (current) {
+    screen_.SetCursor(row, col + static_cast<int>(std::min(shown.size(), kColsLength - 1)));
+  }
+}
+
 void PictureInfoDialog::Draw(const Form& form, int field) {
   const WindowRecord& w = windows_.CurrentWindow();
   const std::array<const std::string*, 3> texts = {&form.title, &form.author, &form.group};
@@ -107,7 +130,8 @@ void PictureInfoDialog::Draw(const Form& form, int field) {
 }
 
 PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& reading,
-                                                       std::string_view reloads, int rows) {
+                                                       std::string_view reloads, int rows,
+                                                       int cols) {
   Form form;
   if (picture_.record) {
     form.title = picture_.record->title;
@@ -118,6 +142,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
   form.ice = form.ice || picture_.iceAlways;
   form.reading = &reading;
   form.rows = std::to_string(rows);
+  form.cols = std::to_string(cols);
 
   windows_.SetWindowFlags(0);
   windows_.OpenWindow(0, 0, kHeight, kWidth, kBoxAttr, kFrameAttr, kSingleLine, kDialogId);
@@ -130,6 +155,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
     windows_.WindowPrintAt(7, kFieldCol, picture_.record->date);
   }
   windows_.WindowPrintAt(kRowsRow, kRowsLabelCol, "Rows:");
+  windows_.WindowPrintAt(kRowsRow, kColsLabelCol, "Columns:");
   windows_.WindowPrintAt(kReadingRow, kLabelCol, "Reading:");
   windows_.SetWindowTextAttr(kTitleAttr);
   windows_.WindowPrintCentered(kHelpRow,
@@ -143,6 +169,7 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
     Draw(form, field);
     DrawReading(form, field == kReadingField, reading, reloads);
     DrawRows(form, field == kRowsField);
+    DrawCols(form, field == kColsField);
     const KeyCode key = keyboard_.GetKey();
     const int fields = kFieldCount;
     if (key == key::Esc) break;
@@ -150,15 +177,28 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
       keep = true;
       break;
     }
-    if (key == key::Down || key == key::Tab) {
+    if (field == kRowsField && key == key::Right) {
+      field = kColsField;
+    } else if (field == kColsField && key == key::Left) {
+      field = kRowsField;
+    } else if (key == key::Down || key == key::Tab) {
+      if (field == kColsField) field = kRowsField;
       field = (field + 1) % fields;
     } else if (key == key::Up || key == key::ShiftTab) {
+      if (field == kColsField) field = kRowsField;
       field = (field + fields - 1) % fields;
     } else if (field == kRowsField) {
       const uint8_t c = CharOf(key);
       if (key == key::Backspace && !form.rows.empty()) form.rows.pop_back();
       if (c >= '0' && c <= '9' && form.rows.size() < kRowsLength) {
         form.rows.push_back(static_cast<char>(c));
+      }
+    } else if (field == kColsField) {
+      const uint8_t c = CharOf(key);
+      if (form.reading->name != kStandardReading.name) continue;
+      if (key == key::Backspace && !form.cols.empty()) form.cols.pop_back();
+      if (c >= '0' && c <= '9' && form.cols.size() < kColsLength) {
+        form.cols.push_back(static_cast<char>(c));
       }
     } else if (field == kReadingField) {
       const bool standard = form.reading->name == kStandardReading.name;
@@ -187,6 +227,10 @@ PictureInfoResult PictureInfoDialog::PictureInfoWindow(const AnsiReading& readin
   if (form.reading->name != reading.name) result.reading = form.reading;
   // An empty or unchanged height asks for nothing; the caller keeps it within its bounds.
   if (!form.rows.empty() && std::stoi(form.rows) != rows) result.rows = std::stoi(form.rows);
+  if (form.reading->name == kStandardReading.name && !form.cols.empty() &&
+      std::stoi(form.cols) != cols) {
+    result.cols = std::stoi(form.cols);
+  }
 
   // A picture without a record gets one only when there is something to put in it.
   const bool something = !form.title.empty() || !form.author.empty() || !form.group.empty() ||

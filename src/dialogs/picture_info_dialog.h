@@ -19,6 +19,9 @@ struct PictureInfoResult {
   // The number of rows asked for when it differs from the picture's; changing it is the
   // caller's.
   std::optional<int> rows;
+  // The same for the columns, only ever under the standard reading (the editor's own reads
+  // every picture 80 wide).
+  std::optional<int> cols;
 };
 
 // Alt-E: a small window with the picture's title, author and group and the iCE flag, which
@@ -31,9 +34,10 @@ class PictureInfoDialog {
       : screen_(screen), windows_(windows), keyboard_(keyboard), picture_(picture) {}
 
   // reading: the one in force; reloads: the file a switch would read again (none if empty);
-  // rows: the picture's height, which the window offers to change.
+  // rows and cols: the picture's height and width, which the window offers to change.
   PictureInfoResult PictureInfoWindow(const AnsiReading& reading = kMosaikonReading,
-                                      std::string_view reloads = {}, int rows = kPictureRows);
+                                      std::string_view reloads = {}, int rows = kPictureRows,
+                                      int cols = kScreenCols);
 
  private:
   struct Form {
@@ -41,8 +45,10 @@ class PictureInfoDialog {
     bool ice = false;
     const AnsiReading* reading = &kMosaikonReading;
     std::string rows;
+    std::string cols;
   };
   void DrawRows(const Form& form, bool current);
+  void DrawCols(const Form& form, bool current);
   // The reading chosen in form, and what choosing it does.
   void DrawReading(const Form& form, bool current, const AnsiReading& inForce,
                    std::string_view reloads);

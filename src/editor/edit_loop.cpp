@@ -352,10 +352,37 @@ void EditLoop::PictureInfoCommand(int) {
   const PictureInfoResult result = Framed([this] {
     ScreenFiles& files = commands_.files;
     return commands_.pictureInfo.PictureInfoWindow(files.Reading(), files.FileToReload(),
-                                                   files.View().Height());
+                                                   files.View().Height(), files.View().Width());
   });
   if (result.rows) ChangeHeight(*result.rows);
-  if (result.reading) SwitchReading(*result.reading);
+  // A stream is read again at another width, as under another reading; any other picture
+  // is made that wide.
+  const bool stream = !commands_.files.FileToReload().empty();
+  if (result.cols && !stream) ChangeWidth(*result.cols);
+  const int readAt = result.cols && stream ? *result.cols : 0;
+  if (result.reading || readAt != 0) {
+    SwitchReading(result.reading ? *result.reading : commands_.files.Reading(), readAt);
+  }
+}
+
+void EditLoop::ChangeWidth(int cols) {
+  PictureView& view = commands_.files.View();
+  cols = std::clamp(cols, 1, PictureStore::kMaxCols);
+  // Columns that hold something are cut off only when the user says so.
+  const ScreenCell blank{' ', static_cast<uint8_t>(state_.ClearAttr)};
+  const int last = view.LastColHolding(blank);
+  if (cols < last) {
+    const std::string question = "Columns " + std::to_string(cols + 1) + "-" +
+                                 std::to_string(last) + " hold something: cut them off (y/N)? ";
+    if (!commands_.files.Ask(question)) {
+      FullRepair();
+      return;
+    }
+  }
+  view.Reshape(view.Height(), cols, blank);
+  if (text_.Col() > view.ShownCols()) text_.SetLoopCursor(text_.Row(), view.ShownCols());
+  FullRepair();
+  status_.ShowPosition(text_.Row(), text_.Col());
 }
 
 void EditLoop::ChangeHeight(int rows) {
@@ -378,7 +405,7 @@ void EditLoop::ChangeHeight(int rows) {
   status_.ShowPosition(text_.Row(), text_.Col());
 }
 
-void EditLoop::SwitchReading(const AnsiReading& reading) {
+void EditLoop::SwitchReading(const AnsiReading& reading, int cols) {
   ScreenFiles& files = commands_.files;
   if (files.FileToReload().empty()) {
     files.SetReading(reading);
@@ -392,7 +419,7 @@ void EditLoop::SwitchReading(const AnsiReading& reading) {
   }
   files.SetReading(reading);
   const std::string name = files.FileToReload();
-  const LoadOutcome outcome = files.ReloadLast();
+  const LoadOutcome outcome = files.ReloadLast(cols);
   FullRepair();
   if (!outcome.loaded) {
     NoticeUntilKey("Cannot open " + name + ": " + outcome.problem + "; the reading is now " +

@@ -148,8 +148,12 @@ class EditLoop {
   // The picture made rows high (new rows in the clear colour), asking first before rows
   // that hold something go.
   void ChangeHeight(int rows);
-  // The reading from now on; the file last loaded is read again under it.
-  void SwitchReading(const AnsiReading& reading);
+  // The same for the width: new columns in the clear colour, asking first before columns
+  // that hold something go.
+  void ChangeWidth(int cols);
+  // The reading from now on; the file last loaded is read again under it, at cols columns
+  // when given.
+  void SwitchReading(const AnsiReading& reading, int cols = 0);
   void PaintFillCommand(int);
   void GlobalCommand(int);
   // After a command that changed the picture, its status row back: what it did.

@@ -2,6 +2,7 @@
 // Alt-E switching it, which reads the last loaded file again (asking first about changes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,6 +153,79 @@ TEST(ReadingSwitch, TheRecordEditedInTheSameWindowStays) {
   EXPECT_EQ(s.h.Text(2, 1, 3), "two");
   ASSERT_TRUE(s.h.app.picture().record);
   EXPECT_EQ(s.h.app.picture().record->title, "My title");
+}
+
+// Alt-E's Columns: a stream is read again at that width (asking first about changes), any
+// other picture is made that wide (asking first before columns that hold something go);
+// under the editor's own reading every picture stays 80 wide.
+struct Columns : Session {
+  // Alt-E, down to the rows and right to the columns, the width typed over the old one, Enter.
+  void Set(const std::string& cols, std::initializer_list<KeyCode> after = {}) {
+    h.keys.Push({key::AltE, key::Down, key::Down, key::Down, key::Down, key::Down, key::Right});
+    h.keys.Push({key::Backspace, key::Backspace, key::Backspace, key::Backspace});
+    h.keys.Type(cols);
+    h.keys.Push(key::Enter);
+    Keys(after);
+  }
+  int Width() { return h.app.view().Width(); }
+};
+
+TEST(ColumnsField, AStreamIsReadAgainAtTheWidth) {
+  Columns s;
+  s.Switch();  // nothing loaded yet: only the reading changes
+  ASSERT_EQ(s.Reading(), kStandardReading.name);
+  std::string line;
+  for (int c = 0; c < 106; ++c) line.push_back(static_cast<char>('a' + c % 26));
+  std::ofstream("w106.ans") << line << "\r\n" << line << "\r\n" << line << "\r\n";
+  s.Load("w106.ans");
+  EXPECT_TRUE(s.Saw("Lines of 106 columns: Alt-E Columns reads it wider"));
+  EXPECT_EQ(s.Width(), 80);
+  s.Keys({key::PgDn}, "mine");
+  s.seen.clear();
+  s.Set("132", {'r'});
+  EXPECT_TRUE(s.Saw(kReloadQuestion));
+  EXPECT_EQ(s.Width(), 132);
+  const PictureStore& picture = s.h.app.view().Current();
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(picture.Row(row)[105].ch, line[105]) << row;
+    EXPECT_EQ(picture.Row(row)[106].ch, ' ') << row;
+  }
+  EXPECT_EQ(picture.Row(4)[0].ch, ' ');
+  // Read again under the other reading, the width goes with it.
+  s.Switch();
+  EXPECT_EQ(s.Width(), 80);
+}
+
+TEST(ColumnsField, AnyOtherPictureIsMadeThatWideAskingBeforeCuttingWhatItHolds) {
+  Columns s;
+  s.Switch();
+  s.Keys({key::End}, "x");  // column 80
+  s.seen.clear();
+  s.Set("60", {'n'});
+  EXPECT_TRUE(s.Saw("Columns 61-80 hold something: cut them off (y/N)? "));
+  EXPECT_EQ(s.Width(), 80);
+  s.Set("60", {'y'});
+  EXPECT_EQ(s.Width(), 60);
+  s.seen.clear();
+  s.Set("200");
+  EXPECT_EQ(s.Width(), 200);
+  EXPECT_FALSE(s.Saw("hold something"));
+}
+
+TEST(ColumnsField, TheEditorsOwnReadingKeepsEightyColumns) {
+  Columns s;
+  std::vector<std::string> window;
+  s.h.keys.onWait = [&] {
+    for (int row = 1; row <= 25; ++row) window.push_back(s.h.Text(row));
+  };
+  s.Set("132");
+  EXPECT_EQ(s.Width(), 80);
+  const auto shows = [&](std::string_view text) {
+    return std::ranges::any_of(
+        window, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(shows("Rows: 24     Columns: 80"));
+  EXPECT_TRUE(shows("standard only"));
 }
 
 }  // namespace
