@@ -2,9 +2,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace mosaikon::fuzz {
 
@@ -20,13 +24,13 @@ class FuzzFile {
     dir_ = pattern;
   }
   ~FuzzFile() {
-    ::unlink(kName);
-    ::rmdir(dir_.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   static constexpr const char* kName = "in";
   const char* Name() const { return kName; }
-  void Write(const uint8_t* data, size_t size) const {
-    const int fd = ::open(kName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  void Write(const uint8_t* data, size_t size, const char* name = kName) const {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) std::abort();
     while (size > 0) {
       const ssize_t n = ::write(fd, data, size);
@@ -35,6 +39,16 @@ class FuzzFile {
       size -= static_cast<size_t>(n);
     }
     ::close(fd);
+  }
+  // Takes away every file but those kept, so that what one input saves cannot pile up.
+  void Clear(std::initializer_list<std::string_view> keep) const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(keep.begin(), keep.end(), name) == keep.end()) {
+        std::filesystem::remove_all(entry.path(), ec);
+      }
+    }
   }
 
  private:
