@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "editor/cell_frames.h"
 #include "picture/picture_store.h"
 #include "picture/picture_view.h"
 #include "screen/cell.h"
@@ -16,21 +17,25 @@
 
 namespace mosaikon {
 
-// Undo and redo for every row of the picture. The history keeps a copy of the picture as it
-// stood after the last step; at each step boundary the rows that differ from it are stored
-// as runs of their old cells. Only rows that can have changed are compared: the screen's,
-// those the view passed over, or all of them after an operation on the whole picture.
-// Undoing swaps those cells with the picture's, which leaves the step holding what redo
+// Undo and redo for every cell of the picture, at any height and width. The history keeps a
+// copy of the picture as it stood after the last step; at each step boundary the rows that
+// differ from it are stored as runs of their old cells. Only rows that can have changed are
+// compared: the screen's, those the view passed over, or all of them after an operation on
+// the whole picture. A change of height or width is a step too: it keeps the cells it cut
+// off. Undoing swaps those cells with the picture's, which leaves the step holding what redo
 // needs, and brings the view to where the step happened; so a step costs only the cells it
-// changed and typing within a run costs one comparison a key.
+// changed and typing within a run costs one comparison a key. A new picture of another size
+// (a load) is where undoing stops.
 class UndoHistory : public UndoSteps {
  public:
   static constexpr size_t kDefaultLimit = 1000;
   // What the steps may hold at most: 1,000 changes of a whole 80 x 24 picture fit twice
-  // over; on a tall picture the oldest changes go sooner.
+  // over; on a larger picture the oldest changes go sooner, and a change larger than this
+  // alone is where undoing stops.
   static constexpr size_t kByteLimit = 8u << 20;
 
-  // A cursor place: the screen row where it is handed in and out, the picture row inside.
+  // A cursor place: the screen row and column where it is handed in and out, the picture's
+  // inside.
   struct Place {
     int row = 1;
     int col = 1;
@@ -79,8 +84,16 @@ class UndoHistory : public UndoSteps {
   // A stretch of changed cells in one row; its cells follow the previous run's in cells.
   struct Run {
     int32_t row;  // picture row, 0-based
-    uint8_t col;
-    uint8_t count;
+    uint16_t col;
+    uint16_t count;
+  };
+  // A change of the picture's size: from the size before to the size after, the cells it
+  // cut off, and what the new cells were before the step's runs changed them.
+  struct Reshape {
+    CellFrame from;
+    CellFrame to;
+    ScreenCell fill;
+    std::vector<ScreenCell> cut;
   };
   struct Step {
     // A step of one short run (a typed character, a cell drawn) keeps it here, with no
@@ -90,6 +103,7 @@ class UndoHistory : public UndoSteps {
     std::array<ScreenCell, kInlineCells> few{};
     std::vector<Run> runs;
     std::vector<ScreenCell> cells;
+    std::unique_ptr<Reshape> reshape;  // applied before the runs
     Place before;  // the cursor when the step began (picture row): where undo puts it
     Place after;   // and when it ended: where redo puts it
 
@@ -103,10 +117,18 @@ class UndoHistory : public UndoSteps {
   // Stores what differs from base_ as a step and brings base_ up to date; onlyRow (1-24)
   // when nothing else on the screen can have changed, none to look at every row it shows.
   void Record(Place before, Place after, std::optional<int> onlyRow = std::nullopt);
-  // Swaps the step's cells with the picture's and shows where it happened: the screen
+  // Takes the step back (undo) or does it again, and shows where it happened: the screen
   // place of at.
-  Place Swap(Step& step, Place at);
-  Place InPicture(Place onScreen) const { return {view_.PictureRow(onScreen.row), onScreen.col}; }
+  Place Swap(Step& step, bool undo, Place at);
+  // The step's runs swapped with the picture's cells.
+  void SwapRuns(Step& step);
+  // The picture and base_ made of size to, the cells a reshape cut off put back.
+  void ReshapeTo(const Reshape& reshape, bool undo);
+  // base_ as the picture is now; the steps so far forgotten.
+  void Rebase();
+  Place InPicture(Place onScreen) const {
+    return {view_.PictureRow(onScreen.row), view_.PictureCol(onScreen.col)};
+  }
 
   // Without a picture around it, a history keeps one of its own over the screen.
   std::unique_ptr<PictureStore> ownStore_;
@@ -114,8 +136,11 @@ class UndoHistory : public UndoSteps {
   PictureView& view_;
   size_t limit_ = kDefaultLimit;
   std::vector<ScreenCell> base_;
+  CellFrame frame_;        // base_'s size
   uint64_t revision_ = 0;  // the store's when base_ was last brought up to date
-  int lastTop_ = 1;        // and the view's top row then
+  uint64_t pictures_ = 0;  // and its count of new pictures
+  int lastTop_ = 1;        // and the view's top row
+  int lastLeft_ = 1;       // and left column
   std::deque<Step> steps_;
   size_t bytes_ = 0;           // what steps_ hold, as StoredBytes counts it
   size_t done_ = 0;            // steps_[0, done_) are applied, the rest can be redone

@@ -16,6 +16,7 @@ std::string PictureStore::ImageBytes() const {
 
 void PictureStore::Reset(ScreenCell blank, int cols) {
   ++revision_;
+  ++newPictures_;
   height_ = kPictureRows;
   width_ = std::clamp(cols, 1, kMaxCols);
   cells_.assign(Size(), blank);

@@ -45,6 +45,8 @@ class PictureStore {
   uint64_t Revision() const { return revision_; }
   // A change made through Cells() counts as one of them.
   void NoteChanged() { ++revision_; }
+  // Counts the Resets: a new picture rather than a change of this one.
+  uint64_t NewPictures() const { return newPictures_; }
 
   // 24 rows of width cols of blank, nothing beyond.
   void Reset(ScreenCell blank = kBlank, int cols = kScreenCols);
@@ -102,6 +104,7 @@ class PictureStore {
   int height_ = 0;
   int width_ = kScreenCols;
   uint64_t revision_ = 0;
+  uint64_t newPictures_ = 0;
 };
 
 }  // namespace mosaikon
