@@ -104,8 +104,10 @@ TEST_F(UndoReshape, ChangesOfWidthAndHeightUndoCellForCell) {
   int i = 0;
   for (const Size s : steps) {
     SCOPED_TRACE(testing::Message() << s.rows << "x" << s.cols);
+    // As a command would: the reshape, then the end of its step.
     h.app.view().Reshape(s.rows, s.cols, ScreenCell{'.', 0x2A});
-    Keys({key::CtrlHome, key::Home});  // the reshape's step ends
+    h.app.undo().EndStep(1, 1);
+    Keys({key::CtrlHome, key::Home});
     h.Type(std::to_string(++i) + "z");
     Keys({key::Down});
     states.push_back(Cells());
