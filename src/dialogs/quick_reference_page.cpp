@@ -36,8 +36,7 @@ constexpr CommandRow kCommands[] = {
     {17, "Alt-J", "Animation Mode Toggle/Option", kDim, "Alt-W", "Edit Character (animator)", kDim},
     {18, "Alt-K", "Delete a File", kWorks, "Alt-X", "Exit Mosaikon", kWorks},
     {19, "Alt-L", "Load Screen", kWorks, "Alt-Y", "Delete Current Line", kWorks},
-    {20, "Alt-M", "Select Draw Mode (Toggle)", kWorks, "Alt-Z", "Redo (Undo is Alt-Backspace)",
-     kWorks},
+    {20, "Alt-M", "Draw Mode: Brush Menu", kWorks, "Alt-Z", "Redo (Undo is Alt-Backspace)", kWorks},
 };
 constexpr uint8_t kLeftKeyCol = 2, kLeftTextCol = 9, kRightKeyCol = 39, kRightTextCol = 46;
 
@@ -50,6 +49,11 @@ constexpr GroupRow kGroups[] = {
     {23, "Alt-=", "Toggle Macro Learn Mode", "Ctrl-F(1-5)", "Select Character Sets 11 to 15"},
 };
 constexpr uint8_t kGroupLeftTextCol = 12, kGroupRightTextCol = 51;
+
+// What the mouse does, under the commands (in draw mode it draws with the brush).
+constexpr uint8_t kMouseRow = 21;
+constexpr std::string_view kMouseText =
+    "Click Places Cursor  Drag Marks Block  Alt-Click Fills  Wheel Scrolls";
 }  // namespace
 
 void QuickReferencePage::QuickReference(const AnsiReading& reading) {
@@ -65,6 +69,8 @@ void QuickReferencePage::QuickReference(const AnsiReading& reading) {
     page_.PrintAt(c.row, kRightKeyCol, kKeyAttr, c.rightKey);
     page_.PrintAt(c.row, kRightTextCol, c.rightAttr, c.rightText);
   }
+  page_.PrintAt(kMouseRow, kLeftKeyCol, kKeyAttr, "Mouse");
+  page_.PrintAt(kMouseRow, kLeftTextCol, kWorks, kMouseText);
   for (const GroupRow& g : kGroups) {
     page_.PrintAt(g.row, kLeftKeyCol, kKeyAttr, g.leftKey);
     page_.PrintAt(g.row, kGroupLeftTextCol, kWorks, g.leftText);

@@ -39,9 +39,9 @@ std::optional<StatusRow::Where> StatusRow::PictureWhere(int row, int col) const 
   if (view_ == nullptr) return std::nullopt;
   const std::string r = std::to_string(view_->PictureRow(row));
   const std::string c = std::to_string(view_->PictureCol(col));
-  if (view_->Tall() && view_->Wide()) return Where{"At ", r + "," + c};
-  if (view_->Tall()) return Where{"Row ", r + "/" + std::to_string(view_->Height())};
-  if (view_->Wide()) return Where{"Col ", c + "/" + std::to_string(view_->Width())};
+  if (view_->Tall() && view_->Wide()) return Where{"At ", '@', r + "," + c, r + "," + c};
+  if (view_->Tall()) return Where{"Row ", 'R', r + "/" + std::to_string(view_->Height()), r};
+  if (view_->Wide()) return Where{"Col ", 'C', c + "/" + std::to_string(view_->Width()), c};
   return std::nullopt;
 }
 
@@ -64,8 +64,15 @@ void StatusRow::ShowPictureRow(int row, int col) {
     rowShown_ = false;
     return;
   }
-  std::string text = where->label + where->of;
-  if (text.size() > kRowWidth) text = where->of;
+  const std::string forms[] = {where->label + where->of, where->letter + (" " + where->of),
+                               where->letter + where->of};
+  std::string text = where->label + where->alone;
+  for (const std::string& form : forms) {
+    if (form.size() <= kRowWidth) {
+      text = form;
+      break;
+    }
+  }
   text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
   screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));
   rowShown_ = true;

@@ -38,11 +38,14 @@ class StatusRow {
   WindowLibrary& windows_;
   const EditorState& state_;
   const CharSetTable& sets_;
-  // What the slot between the learn marker and the set says of the picture position; the
-  // label in front of it where there is room.
+  // What the slot between the learn marker and the set says of the picture position, in
+  // the first form that fits: the label and the place, a one-letter label and the place
+  // ("R 4961/4961"), or the label and the place without the picture's size.
   struct Where {
     std::string label;
+    char letter;
     std::string of;
+    std::string alone;
   };
   std::optional<Where> PictureWhere(int row, int col) const;
 

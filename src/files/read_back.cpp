@@ -67,8 +67,9 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
 
 std::string ReadBackNotice(std::string_view name, const ReadBackDifference& difference,
                            const AnsiReading* exactUnder) {
-  const std::string count =
-      std::to_string(difference.cells) + (difference.cells == 1 ? " cell" : " cells");
+  const bool one = difference.cells == 1;
+  const std::string count = std::to_string(difference.cells) + (one ? " cell" : " cells");
+  const std::string differ = one ? " differs" : " differ";
   const std::string at =
       "(" + std::to_string(difference.row) + ", " + std::to_string(difference.col) + ")";
   const std::string hint =
@@ -79,12 +80,12 @@ std::string ReadBackNotice(std::string_view name, const ReadBackDifference& diff
       "Saved " + std::string(name) + "; " + count + " will load back differently, first at " + at +
           hint,
       "Saved; " + count + " will load back differently, first at " + at + hint,
-      "Saved; " + count + " differ on reload, first " + at + hint,
+      "Saved; " + count + differ + " on reload, first " + at + hint,
   };
   for (const std::string& wording : wordings) {
     if (FitStatusRow(wording) == wording) return wording;
   }
-  return FitStatusRow(count + " differ on reload, first " + at + hint);
+  return FitStatusRow(count + differ + " on reload, first " + at + hint);
 }
 
 ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,

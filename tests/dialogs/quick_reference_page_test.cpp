@@ -64,7 +64,14 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
     EXPECT_EQ(Text(24, 1, 80),
               " ANSI reading: Mosaikon's own (Alt-E switches to the standard one)" +
                   std::string(14, ' '));
-    for (int row : {1, 5, 7, 21}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(Text(20, 2, 28), "Alt-M  Draw Mode: Brush Menu");
+    EXPECT_EQ(Text(21, 1, 80),
+              " Mouse  Click Places Cursor  Drag Marks Block  Alt-Click Fills  "
+              "Wheel Scrolls" +
+                  std::string(3, ' '));
+    EXPECT_TRUE(AttrRun(21, 2, 5, 15));
+    EXPECT_TRUE(AttrRun(21, 9, 69, 14));
+    for (int row : {1, 5, 7}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_TRUE(screen().CursorHidden());
   };
   keys.Push({'q'});

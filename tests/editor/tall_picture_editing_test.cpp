@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/headless.h"
@@ -96,6 +98,19 @@ TEST_F(TallEditing, TheViewMovesAtEveryEdgeWhereThePictureGoesOn) {
     const std::string status = "Row " + std::to_string(c.top + c.row - 1) + "/100";
     EXPECT_EQ(h.app.screen().ReadText(25, 22, 12),
               std::string(11 - status.size(), ' ') + status + " ");
+  }
+}
+
+// Four- and five-digit heights keep a label in the 11 columns between Learn and the set.
+TEST_F(TallEditing, TheRowSaysRowAtEveryHeight) {
+  for (const auto& [rows, keys, shown] : {std::tuple{999, key::CtrlEnd, "Row 999/999"},
+                                          {4961, key::CtrlHome, "Row 1/4961"},
+                                          {4961, key::CtrlEnd, "R 4961/4961"},
+                                          {10000, key::CtrlEnd, "Row 10000"}}) {
+    SCOPED_TRACE(shown);
+    MakeTall(rows);
+    Keys({keys});
+    EXPECT_EQ(h.app.screen().ReadText(25, 22, 11), std::string(11 - strlen(shown), ' ') + shown);
   }
 }
 

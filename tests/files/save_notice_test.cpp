@@ -168,6 +168,15 @@ TEST(SaveNotice, SaysHowManyAndTheFirstOneUntilTheNextKey) {
   EXPECT_EQ(e.app.screen().CellAt(1, 1).ch, 'x');
 }
 
+// The shorter wordings, for one cell and for several.
+TEST(SaveNotice, TheShortWordingsAgreeWithTheCount) {
+  const std::string name(40, 'n');
+  EXPECT_EQ(ReadBackNotice(name, {1, 3, 4}, &kStandardReading),
+            "Saved; 1 cell differs on reload, first (3, 4); exact under --read=standard");
+  EXPECT_EQ(ReadBackNotice(name, {2, 3, 4}, &kStandardReading),
+            "Saved; 2 cells differ on reload, first (3, 4); exact under --read=standard");
+}
+
 TEST(SaveNotice, OtherFormatsSayNothing) {
   ScratchDir dir;
   Editor e;
