@@ -6,7 +6,8 @@
 namespace mosaikon {
 
 // Changes made to the terminal, undone in reverse order when destroyed, also when set-up
-// fails halfway.
+// fails halfway. Steps may use what they were pushed by: an owner declares the stack after
+// those, so that it is destroyed, and its steps run, before them.
 class RestoreStack {
  public:
   RestoreStack() { steps_.reserve(16); }

@@ -85,8 +85,6 @@ struct TerminalFrontEnd::Impl {
   }
   void RunShell(const std::string& program);
 
-  // Declared first, so that it is destroyed last, after everything that uses the terminal.
-  RestoreStack undo;
   termios saved{};
   std::optional<TerminalSignals> signals;
   SCREEN* curses = nullptr;
@@ -108,6 +106,10 @@ struct TerminalFrontEnd::Impl {
   int endingSignal = 0;
   bool mouse = false;
   MouseEvent lastMouse;
+  // Declared last, so that it is destroyed first: its steps use the members above (the
+  // saved modes, the signals' pipe, curses, the painter's and the cursor's strings), which
+  // must still be there when they run.
+  RestoreStack undo;
 };
 
 TerminalFrontEnd::Impl::Impl(const TerminalOptions& options) {
