@@ -42,11 +42,12 @@ int LoadWidth(const AnsiReading& reading, const std::optional<SauceRecord>& reco
   return said >= 1 && said <= PictureStore::kMaxCols ? said : kScreenCols;
 }
 
-bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes, int cols) {
+bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes, int cols,
+               bool binaryText) {
   const uint64_t rowBytes = 2 * static_cast<uint64_t>(cols);
   if (!reading.rowsBelowBottom || !IsBin(name) || bytes == 0 || bytes % rowBytes != 0) return false;
   // One screen of 80 is the plain screen image, which the load asks about.
-  return cols != kScreenCols || bytes > kScreenImageBytes;
+  return cols != kScreenCols || bytes > kScreenImageBytes || binaryText;
 }
 
 bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store) {

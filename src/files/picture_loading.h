@@ -25,9 +25,11 @@ int LoadWidth(const AnsiReading& reading, const std::optional<SauceRecord>& reco
               std::string_view name, int asked);
 
 // Under a reading whose pictures grow: whether a file of that name whose picture part is
-// bytes long is a .bin screen image of rows of cols cells, other than one screen of 80.
+// bytes long is a .bin screen image of rows of cols cells, other than one screen of 80; a
+// binary-text record says so of 25 rows of 80 too (what would otherwise be read as a screen
+// and its status row).
 bool TallImage(const AnsiReading& reading, std::string_view name, uint64_t bytes,
-               int cols = kScreenCols);
+               int cols = kScreenCols, bool binaryText = false);
 // Reads such a file's rows into store, as wide as store is; whether all of them fitted.
 bool ReadTallImage(FileByteStream& stream, uint64_t bytes, PictureStore& store);
 

@@ -49,7 +49,8 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   const SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   PictureStore into;
   const int cols = LoadWidth(reading, split.record, name, 0);
-  if (TallImage(reading, name, split.pictureBytes, cols)) {
+  if (TallImage(reading, name, split.pictureBytes, cols,
+                split.record && split.record->dataType == kBinaryTextType)) {
     into.Reset(PictureStore::kBlank, cols);
     ReadTallImage(stream, split.pictureBytes, into);
     return into;

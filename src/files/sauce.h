@@ -10,6 +10,9 @@
 
 namespace mosaikon {
 
+// The record's data type of a screen image's rows (binary text).
+constexpr uint8_t kBinaryTextType = 5;
+
 // What the SAUCE record at the end of a picture file says: title, author, group, date, the
 // comment lines and the flags. Texts are code-page-437 bytes without their padding.
 struct SauceRecord {

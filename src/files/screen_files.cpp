@@ -72,7 +72,8 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   PictureStore viewed;
   PictureStore& into = kept != nullptr ? viewed : view_.Store();
   bool whole = true;
-  const bool rowsImage = TallImage(*reading_, name, split.pictureBytes, cols);
+  const bool rowsImage = TallImage(*reading_, name, split.pictureBytes, cols,
+                                   split.record && split.record->dataType == kBinaryTextType);
   const bool image = !rowsImage && split.pictureBytes == kScreenImageBytes &&
                      (answer == ImageAnswer::Ask
                           ? prompts_.AskYesNo("Is this a Binary File? ", 25, AnswerRule::YesKeyOnly)
@@ -286,6 +287,13 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
       const ReadBackCheck back = CheckReadBack(name, rows, *reading_, picture_.IceColours());
       result.cellsDiffering = back.cells;
       result.notice = back.notice;
+    }
+    // The editor's own reading takes any screen image as one screen: only the standard
+    // reading reads a picture of another size back from one.
+    if (format == SaveFormat::Binary && (view_.Tall() || view_.Width() != kScreenCols) &&
+        !reading_->rowsBelowBottom) {
+      result.notice = FitStatusRow("Saved " + name + "; its " + std::to_string(view_.Height()) +
+                                   " rows load back whole under --read=standard only");
     }
     if ((format == SaveFormat::Com || format == SaveFormat::Array) &&
         (view_.Tall() || view_.Width() != kScreenCols)) {

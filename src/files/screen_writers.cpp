@@ -79,6 +79,12 @@ SaveOutcome ScreenWriters::WriteImageFile(ConstCellGrid picture, const std::stri
       bytes.push_back(static_cast<char>(cell.ch));
       bytes.push_back(static_cast<char>(cell.attr));
     }
+    // 25 rows of 80 are a screen image's size, whose last row a reader would take for the
+    // status row: a record says they are all picture.
+    if (record_ == nullptr && bytes.size() == kScreenImageBytes) {
+      return SaveFile(name, WithSauce(std::move(bytes), SauceRecord{}, SauceFormat::BinaryImage,
+                                      picture.Rows(), picture.Cols()));
+    }
     return SaveFile(
         name, Sealed(std::move(bytes), SauceFormat::BinaryImage, picture.Rows(), picture.Cols()));
   }

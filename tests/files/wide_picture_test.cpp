@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/application.h"
@@ -133,7 +135,9 @@ TEST(WidePicture, ABinaryTextLoadsAtItsRecordsWidthTallOrNot) {
     EXPECT_EQ(e.Text(rows, 151, 160), "1234567890");
     EXPECT_EQ(e.Picture().Row(rows)[159].attr, rows % 16);
     // Nothing of the record is read as cells.
-    if (rows < kPictureRows) EXPECT_EQ(e.Text(rows + 1, 1, 5), "     ");
+    if (rows < kPictureRows) {
+      EXPECT_EQ(e.Text(rows + 1, 1, 5), "     ");
+    }
   }
 }
 
@@ -182,7 +186,9 @@ TEST(WidePicture, EverySaveLoadsBackAsTheSamePictureAtAnyWidth) {
         const SauceSplit split = ReadSauce(save.name, std::filesystem::file_size(save.name));
         ASSERT_TRUE(split.record);
         EXPECT_EQ(split.record->Cols(), cols);
-        if (save.format != SaveFormat::Binary) EXPECT_EQ(split.record->Rows(), rows);
+        if (save.format != SaveFormat::Binary) {
+          EXPECT_EQ(split.record->Rows(), rows);
+        }
         Editor back;
         ASSERT_TRUE(back.Load(save.name));
         ASSERT_EQ(back.Picture().Width(), cols);
@@ -197,6 +203,39 @@ TEST(WidePicture, EverySaveLoadsBackAsTheSamePictureAtAnyWidth) {
       }
     }
   }
+}
+
+// 25 rows of 80 are as many bytes as a screen image with its status row: the screen image
+// and the rescue file say with a record that every row is picture.
+TEST(WidePicture, TwentyFiveRowsComeBackWholeFromAScreenImageAndARescueFile) {
+  ScratchDir dir;
+  Editor e;
+  Paint(e, 25, kScreenCols);
+  const auto cellsOf = [](const PictureStore& p) {
+    return std::vector<ScreenCell>(p.Cells().begin(), p.Cells().end());
+  };
+  const std::vector<ScreenCell> saved = cellsOf(e.Picture());
+  ASSERT_TRUE(e.app.files().SaveNamed("out.bin", SaveFormat::Binary, false, false).written);
+  e.app.view().EditWhole([](CellGrid rows) { return rows.At(25, 80).ch = '!'; });
+  const std::vector<ScreenCell> changed = cellsOf(e.Picture());
+  const std::optional<Application::RescueBytes> rescue = e.app.UnsavedPictureFile();
+  ASSERT_TRUE(rescue);
+  WriteBytes("rescue.bin", rescue->bytes);
+  for (const auto& [name, want] : {std::pair{"out.bin", saved}, std::pair{"rescue.bin", changed}}) {
+    SCOPED_TRACE(name);
+    Editor back;
+    ASSERT_TRUE(back.Load(name));
+    ASSERT_EQ(back.Picture().Height(), 25);
+    EXPECT_EQ(cellsOf(back.Picture()), want);
+  }
+  // The editor's own reading reads a screen image as one screen: the save says so.
+  Editor own(kMosaikonReading);
+  Paint(own, 25, kScreenCols);
+  const SaveResult result = own.app.files().SaveNamed("own.bin", SaveFormat::Binary, false, false);
+  EXPECT_TRUE(result.written);
+  EXPECT_NE(result.notice.find("25 rows load back whole under --read=standard only"),
+            std::string::npos)
+      << result.notice;
 }
 
 TEST(WidePicture, TheComFileAndTheArrayKeepOneScreenAndSaySo) {

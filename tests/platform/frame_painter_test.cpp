@@ -367,7 +367,8 @@ TEST(FramePainter, RowsBelowTheScreenFollowMovesAndTheirOwnChanges) {
   for (int r = 0; r < kScreenRows; ++r) RandomRow(screen.Cells(), r, rng);
   const FrameView tall{40, 100, 25, 80, 0, 0, 0, 15};
   const auto rowsOf = [&](int n) {
-    RowsBelow below{true, {}};
+    RowsBelow below;
+    below.tall = true;
     for (int i = 0; i < n * kScreenCols; ++i) below.cells.push_back(RandomCell(rng));
     return below;
   };
@@ -435,7 +436,9 @@ TEST(FramePainter, ColumnsRightOfTheScreenFollowTheViewAndTheirOwnChanges) {
   const FrameView wide{40, 200, 25, 80, 0, 0, 0, kBelow, kRight};
   // The screen and what lies around it with the view's corner at (top, left), from 0.
   const auto frame = [&](int top, int left, Screen& screen) {
-    RowsBelow around{true, kRight, {}, {}};
+    RowsBelow around;
+    around.tall = true;
+    around.right = kRight;
     for (int r = 0; r < kPictureRows; ++r) {
       for (int c = 0; c < kScreenCols; ++c)
         screen.Cells()[static_cast<size_t>(r * kScreenCols + c)] = at(top + r, left + c);
