@@ -23,7 +23,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake make g++ libncurses-dev libcli11-dev libansilove-dev)
+BUILD_PACKAGES=(cmake make g++ libncurses-dev libcli11-dev libansilove-dev libxxhash-dev)
 # What the tests need besides: GoogleTest, tmux for the end-to-end tests, pgrep from procps,
 # the peer renderer the art is compared with, and libvterm to play the painter's frames;
 # ncurses-term holds xterm-16color, one of the terminals the colours are checked under.

@@ -115,9 +115,11 @@ class ScreenFiles {
   // the rest of a long file.
   void StopLoadsWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   // The picture as it stands counts as kept: at start-up, and after each load and save.
-  void PictureKept() { kept_ = view_.Snapshot(); }
+  // A fingerprint stands for the picture kept, not a second copy of a large one.
+  void PictureKept() { kept_ = view_.Fingerprint(); }
   // Whether the picture differs from the one last kept: changes a rescue must not lose.
-  bool PictureChanged() const { return !view_.Matches(kept_); }
+  // Edited back to what it was, it counts as unchanged.
+  bool PictureChanged() const { return view_.Fingerprint() != kept_; }
 
   // The name offered at the next save: the one last loaded or saved.
   const std::string& LastName() const { return lastName_; }
@@ -158,7 +160,7 @@ class ScreenFiles {
   std::string readingHint_;
   const std::atomic<bool>* stop_ = nullptr;
   PictureView& view_;
-  std::vector<ScreenCell> kept_;
+  PictureFingerprint kept_;
   ScreenWriters writers_;
 };
 

@@ -1,6 +1,7 @@
 #include "picture/picture_view.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mosaikon {
 
@@ -99,27 +100,29 @@ std::vector<ScreenCell> PictureView::Snapshot() const {
   return cells;
 }
 
-bool PictureView::Matches(const std::vector<ScreenCell>& snapshot) const {
-  if (snapshot.size() != store_.Cells().size()) return false;
-  const ConstCellGrid kept{snapshot, store_.Width()};
+PictureFingerprint PictureView::Fingerprint() const {
+  FingerprintHasher hash;
+  hash.Add(std::array{store_.Height(), store_.Width()});
   const ConstCellGrid now = store_.Grid();
-  const int cols = std::min(kScreenCols, store_.Width() - left_ + 1);
-  for (int r = 1; r <= store_.Height(); ++r) {
-    const auto k = kept.Row(r);
-    const auto n = now.Row(r);
-    if (r < top_ || r >= top_ + kPictureRows) {
-      if (!std::equal(n.begin(), n.end(), k.begin())) return false;
-      continue;
-    }
-    const auto from = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r - top_) * kScreenCols;
-    const auto at = static_cast<std::ptrdiff_t>(left_ - 1);
-    if (!std::equal(n.begin(), n.begin() + at, k.begin()) ||
-        !std::equal(from, from + cols, k.begin() + at) ||
-        !std::equal(n.begin() + at + cols, n.end(), k.begin() + at + cols)) {
-      return false;
-    }
+  const int shown = std::min(kPictureRows, store_.Height() - top_ + 1);
+  // Rows off the screen as the store holds them, those on it with the screen's cells.
+  const auto rows = [&](int first, int count) {
+    const auto width = static_cast<size_t>(now.width);
+    if (count > 0)
+      hash.Add(now.cells.subspan(static_cast<size_t>(first - 1) * width,
+                                 static_cast<size_t>(count) * width));
+  };
+  rows(1, top_ - 1);
+  const auto at = static_cast<size_t>(left_ - 1);
+  const auto cols = static_cast<size_t>(ShownCols());
+  for (int r = 0; r < shown; ++r) {
+    const auto row = now.Row(top_ + r);
+    hash.Add(row.first(at));
+    hash.Add(std::span(screen_.Cells().data() + static_cast<size_t>(r) * kScreenCols, cols));
+    hash.Add(row.subspan(at + cols));
   }
-  return true;
+  rows(top_ + shown, store_.Height() - top_ - shown + 1);
+  return hash.Result();
 }
 
 }  // namespace mosaikon

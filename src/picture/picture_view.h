@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "picture/cell_grid.h"
+#include "picture/picture_fingerprint.h"
 #include "picture/picture_store.h"
 #include "screen/screen.h"
 
@@ -83,8 +84,9 @@ class PictureView {
 
   // The whole picture with the screen's cells in it, as one copy.
   std::vector<ScreenCell> Snapshot() const;
-  // Whether the picture is cell for cell the one snapshot holds.
-  bool Matches(const std::vector<ScreenCell>& snapshot) const;
+  // A 128-bit hash of the picture's size and cells, with the screen's cells in it: what
+  // tells a change from the picture as it was without a copy of it.
+  PictureFingerprint Fingerprint() const;
 
  private:
   void WriteBack();
