@@ -36,7 +36,7 @@ TEST(PictureFingerprint, ChangesWithAnyCellOrTheSizeAndComesBackWithThem) {
   // Under the screen the store's cell is stale: the screen's counts.
   store.Row(22)[60].ch = '?';
   EXPECT_EQ(view.Fingerprint(), kept);
-  view.Settle();
+  view.Current();  // the screen settled into the store
   EXPECT_EQ(view.Fingerprint(), kept);
   // One more row of blanks, or one column fewer of them, is another picture.
   view.Reshape(61, 200, PictureStore::kBlank);
