@@ -93,4 +93,18 @@ set -e
 grep -q '^mosaikon: ' usage.err || fail "no message for bad usage"
 ((failed == 2)) || fail "two failed inputs ended with $failed"
 [[ -s "out/pic one.ans" ]] || fail "the good input was not converted"
+# Names with escape codes in them, on a terminal: the progress line and the errors show
+# them, and the terminal's title stays as it was.
+mkdir -p names
+printf '\x89PNG not art' >"names/t"$'\e]2;owned\a'".ans"
+printf 'ok' >"names/c"$'\e[2J\x9b'"1m.ans"
+E2E_ARGS="convert --to ascii -d names-out -- names/*.ans" E2E_READY=never start xterm-256color
+wait_for "convert to end" has_exited
+[[ $(exit_status) == 1 ]] || fail "one failed input ended with $(exit_status)"
+wait_for "the error shown with its codes made visible" \
+  screen_contains 'names/t\x1b]2;owned\x07.ans: a PNG image, not a picture'
+[[ $(t display -p -t app '#{pane_title}') != owned ]] || fail "a name set the terminal's title"
+log_contains $'\e]2;owned' && fail "a name's escape code reached the terminal"
+log_contains 'names/c\x1b[2J\x9b1m.ans' || fail "the progress line does not show the other name"
+
 echo "command line: ok"
