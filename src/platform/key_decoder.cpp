@@ -46,6 +46,32 @@ size_t SequenceEnd(std::string_view bytes) {
   return b >= 0x40 && b <= 0x7E ? i + 1 : kMalformed;
 }
 
+// The length of the mouse report bytes begin with, after its "Esc [": "<", three numbers
+// and M or m, or "M" and three bytes; 0 when they begin with none.
+size_t WholeReport(std::string_view bytes) {
+  if (bytes.size() >= 4 && bytes[0] == 'M') {
+    for (size_t i = 1; i < 4; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) < 0x20) return 0;
+    }
+    return 4;
+  }
+  if (bytes.empty() || bytes[0] != '<') return 0;
+  int numbers = 0;
+  bool digits = false;
+  for (size_t i = 1; i < bytes.size() && i < 32; ++i) {
+    const char b = bytes[i];
+    if (b >= '0' && b <= '9') {
+      digits = true;
+    } else if (b == ';' && digits && numbers < 2) {
+      ++numbers;
+      digits = false;
+    } else {
+      return (b == 'M' || b == 'm') && digits && numbers == 2 ? i + 1 : 0;
+    }
+  }
+  return 0;
+}
+
 // A report's three numbers as an event; none for one out of range or of no use here.
 std::optional<MouseEvent> MouseFromReport(const int (&v)[3], bool release) {
   const int code = v[0];
@@ -166,6 +192,7 @@ size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
   }
   if (bytes.size() == 1) {
     Emit(key::Esc);
+    tail_ = Tail{.introBytes = 1};  // the rest of a mouse report may come late
     return 1;
   }
   const auto next = static_cast<unsigned char>(bytes[1]);
@@ -174,6 +201,7 @@ size_t KeyDecoder::DecodeEscape(std::string_view bytes, bool expired) {
     if (end == kIncomplete && !expired) return 0;
     if (end != kIncomplete && end != kMalformed) return end;
     // Cut short or malformed: Alt with "[" or "O", then the rest as it comes.
+    if (bytes.size() == 2 && next == '[') tail_ = Tail{.introBytes = 2};
   }
   if (next != kEsc) {
     if (auto alt = AltKeyCode(next)) {
@@ -252,6 +280,14 @@ size_t KeyDecoder::DecodeX10Mouse(std::string_view bytes, bool expired) {
 }
 
 size_t KeyDecoder::DropTail(std::string_view bytes) {
+  if (tail_.introBytes > 0) {
+    // Only a whole report in what came next is taken for the rest of one.
+    const std::string_view rest = tail_.introBytes == 1 ? "[" : "";
+    tail_ = {};
+    if (!bytes.starts_with(rest)) return 0;
+    const size_t report = WholeReport(bytes.substr(rest.size()));
+    return report > 0 ? rest.size() + report : 0;
+  }
   size_t used = 0;
   while (used < bytes.size() && tail_.x10Bytes > 0 &&
          static_cast<unsigned char>(bytes[used]) >= 0x20) {

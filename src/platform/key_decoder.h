@@ -110,7 +110,9 @@ class KeyDecoder {
   struct Tail {
     size_t x10Bytes = 0;
     bool sgr = false;  // its numbers and final byte
-    bool Waiting() const { return x10Bytes > 0 || sgr; }
+    // Esc (1) or Esc [ (2) went as keys: a whole report's rest may follow.
+    size_t introBytes = 0;
+    bool Waiting() const { return x10Bytes > 0 || sgr || introBytes > 0; }
   };
   Tail tail_;
 };

@@ -143,6 +143,35 @@ TEST(MouseReports, ReportsSplitPastTheEscWaitAreDroppedWhole) {
     d.Advance(Millis{3000});
     EXPECT_EQ(TakeAll(d).keys, (std::vector<KeyCode>{'a', 'b'})) << c.name;
   }
+  // Split right after its Esc, or its Esc and "[": those went as the keys they are alone
+  // (nothing can tell them from a key in time), but no byte of the rest is typed.
+  for (const Case& c :
+       {Case{"SGR, after its Esc", "\x1b", "[<0;12;5M"},
+        Case{"SGR, after Esc [", "\x1b[", "<0;12;5m"}, Case{"X10, after its Esc", "\x1b", "[M *%"},
+        Case{"X10, after Esc [", "\x1b[", "M *%"}}) {
+    KeyDecoder alone(table, true);
+    alone.Push(c.first, Millis{0});
+    alone.Advance(Millis{1000});
+    std::vector<KeyCode> want = TakeAll(alone).keys;
+    ASSERT_FALSE(want.empty()) << c.name;
+    want.insert(want.end(), {'a', 'b'});
+    KeyDecoder d(table, true);
+    d.Push(c.first, Millis{0});
+    d.Advance(Millis{1000});
+    d.Push(c.late + "ab", Millis{2000});
+    d.Advance(Millis{3000});
+    EXPECT_EQ(TakeAll(d).keys, want) << c.name;
+  }
+  // After a lone Esc, what is not a whole report is typed as ever.
+  for (const char* typed : {"[<0;5", "[<x;1;1M", "<0;1;1M", "[Mab"}) {
+    KeyDecoder d(table, true);
+    d.Push("\x1b", Millis{0});
+    d.Advance(Millis{1000});
+    d.Push(typed, Millis{2000});
+    d.Advance(Millis{3000});
+    const Out out = TakeAll(d);
+    EXPECT_EQ(out.keys.size(), 1 + std::string(typed).size()) << typed;
+  }
   // What follows a lost report and cannot belong to it is typed as ever.
   KeyDecoder d(table, true);
   d.Push("\x1b[<0;12", Millis{0});
