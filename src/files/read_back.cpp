@@ -43,8 +43,10 @@ ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool
   return difference;
 }
 
-std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading) {
+std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading,
+                                     const std::atomic<bool>* stop) {
   FileByteStream stream;
+  stream.StopWhen(stop);
   if (!stream.Open(name)) return std::nullopt;
   const SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
   PictureStore into;

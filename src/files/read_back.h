@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool
 
 // The picture a load of the named file under reading makes of it, drawn on a screen of its
 // own from a fresh start as a stream (or, where the reading says so, a tall screen image);
-// none when the file does not open.
-std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading);
+// none when the file does not open. A stop that is set ends the read where it is.
+std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading,
+                                     const std::atomic<bool>* stop = nullptr);
 
 // What the user is told about a saved file that loads back differently, in words that fit
 // the status row; exactUnder, when given, is a reading that would load it back as it is.

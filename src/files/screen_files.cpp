@@ -153,8 +153,12 @@ void ScreenFiles::Hint(const StandardSigns& signs, bool record, bool widthChosen
     }
     return;
   }
-  const std::string seen = signs.Described(record);
-  if (!seen.empty()) readingHint_ = "Made for the standard reading (" + seen + ")? Alt-E switches";
+  // The file read again as the standard reading reads it shows what the signs miss.
+  if (stop_ != nullptr && *stop_) return;
+  const std::optional<PictureStore> standard = LoadBack(lastLoad_.name, kStandardReading, stop_);
+  const ConstCellGrid standardRows = standard ? standard->Grid() : ConstCellGrid{};
+  readingHint_ =
+      StandardReadingHint(signs, record, view_.Store().Grid(), standard ? &standardRows : nullptr);
 }
 
 LoadOutcome ScreenFiles::ReloadLast(int cols) {

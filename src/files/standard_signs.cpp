@@ -1,6 +1,8 @@
 #include "files/standard_signs.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "files/control_codes.h"
 #include "screen/cell.h"
@@ -102,6 +104,65 @@ std::string StandardSigns::Described(bool record) const {
   if (record) add("SAUCE");
   if (trueColour_) add("24-bit colour");
   return out;
+}
+
+namespace {
+bool Blank(uint8_t ch) {
+  return ch == 0x00 || ch == 0x20 || ch == 0xFF;
+}
+
+// 4961 as "4,961".
+std::string Grouped(int n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
+// The last row with a character that is not a blank; 0 when there is none.
+int LastRowDrawn(ConstCellGrid grid) {
+  for (int r = grid.Rows(); r >= 1; --r) {
+    const auto row = grid.Row(r);
+    if (std::any_of(row.begin(), row.end(), [](const ScreenCell& cell) { return !Blank(cell.ch); }))
+      return r;
+  }
+  return 0;
+}
+
+// The first cell, from (1, 1), whose character one of the pictures does not show (a row or
+// a column only one has is blank in the other); none when every one agrees.
+std::optional<std::pair<int, int>> FirstOtherCharacter(ConstCellGrid a, ConstCellGrid b) {
+  const auto charAt = [](ConstCellGrid grid, int r, int c) -> uint8_t {
+    return r <= grid.Rows() && c <= grid.Cols() ? grid.At(r, c).ch : ' ';
+  };
+  const int rows = std::max(a.Rows(), b.Rows());
+  const int cols = std::max(a.Cols(), b.Cols());
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      const uint8_t x = charAt(a, r, c);
+      const uint8_t y = charAt(b, r, c);
+      if (x != y && !(Blank(x) && Blank(y))) return std::pair{r, c};
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::string StandardReadingHint(const StandardSigns& signs, bool record, ConstCellGrid own,
+                                const ConstCellGrid* standard) {
+  const std::string seen = signs.Described(record);
+  // Rows the standard reading only moves down to, or colours, do not count.
+  if (standard != nullptr && LastRowDrawn(*standard) > own.Rows()) {
+    return "Taller than the screen (" + Grouped(standard->Rows()) +
+           " rows under the standard reading)? Alt-E switches";
+  }
+  if (!seen.empty()) return "Made for the standard reading (" + seen + ")? Alt-E switches";
+  if (standard == nullptr) return {};
+  const auto other = FirstOtherCharacter(own, *standard);
+  if (!other) return {};
+  return "Made for the standard reading (it reads otherwise from (" + std::to_string(other->first) +
+         ", " + std::to_string(other->second) + "))? Alt-E switches";
 }
 
 }  // namespace mosaikon

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/byte_stream.h"
+#include "picture/cell_grid.h"
 
 namespace mosaikon {
 
@@ -49,5 +50,14 @@ class StandardSigns : public ByteStream {
   long lines_ = 0;
   long wideLines_ = 0;
 };
+
+// What a load under the editor's own reading tells of the standard one, from the signs
+// seen, whether the file has a record, the picture loaded (own) and the one the standard
+// reading makes of the same file (none when it could not be read): how tall it is there
+// when it draws characters below the loaded picture, else the signs, else where its
+// characters come out
+// otherwise there. Empty when the two differ in their colours at most.
+std::string StandardReadingHint(const StandardSigns& signs, bool record, ConstCellGrid own,
+                                const ConstCellGrid* standard);
 
 }  // namespace mosaikon

@@ -12,8 +12,8 @@ python=/usr/bin/python3
 
 # A file named on the command line is open when the editor starts, its name offered at save.
 cp "$art/ans/ko-alove.ans" "pic one.ans"
-# Its record says it was made for the standard reading, until the next key.
-E2E_ARGS="'pic one.ans'" E2E_READY="Made for the standard reading" start xterm-256color
+# The standard reading draws a 25th row: the status row says so, until the next key.
+E2E_ARGS="'pic one.ans'" E2E_READY="Taller than the screen (25 rows" start xterm-256color
 wait_for "the picture drawn" row_contains 1 "SSss⌐⌐,,"
 keys M-s
 wait_for "the save question" row_contains 25 "pic one.ans"

@@ -16,7 +16,7 @@ leftovers() { compgen -G "$work/*.~*" || true; }
 # file as it was, and the editor still running; its end gives the terminal back.
 cp "$art/ans/ko-alove.ans" old.ans
 cp old.ans old.ans.orig
-E2E_FILE_LIMIT=2 E2E_ARGS=old.ans E2E_READY="Made for the standard reading" start xterm-256color
+E2E_FILE_LIMIT=2 E2E_ARGS=old.ans E2E_READY="Alt-E switches" start xterm-256color
 wait_for "the picture drawn" row_contains 1 "SSss⌐⌐,,"
 keys M-s
 wait_for "the save question" row_contains 25 "old.ans"

@@ -175,8 +175,12 @@ TEST_F(SauceFiles, OnlyThePictureIsDrawn) {
     ASSERT_TRUE(app.picture().record);
     EXPECT_FALSE(ScreenHolds("SAUCE00"));
     EXPECT_FALSE(ScreenHolds("\x1a"));  // the end-of-file byte is not drawn as an arrow
-    // A record says the file was made for the standard reading, until the next key.
-    EXPECT_EQ(app.screen().ReadText(25, 2, 29), "Made for the standard reading");
+    // A record says the file was made for the standard reading (or how tall it is there),
+    // until the next key.
+    const std::string hint = app.screen().ReadText(25, 1, 80);
+    EXPECT_TRUE(hint.starts_with(" Made for the standard reading (") ||
+                hint.starts_with(" Taller than the screen ("))
+        << hint;
     Keys("\x1b");
     EXPECT_EQ(app.screen().CellAt(25, 2).ch, '(');  // the status row is back, untouched
   }
