@@ -42,4 +42,13 @@ text_of out.ans >after.txt
 [[ $(wc -l <after.txt) == 571 ]] || fail "show of the saved file printed $(wc -l <after.txt) rows"
 cmp -s <(head -n 570 before.txt) <(head -n 570 after.txt) || fail "rows above the change differ"
 [[ "$(sed -n 571p after.txt)" == MARK* ]] || fail "the saved last row: $(sed -n 571p after.txt)"
+
+# A newcomer opens tall art without options: under the editor's own reading its rows pile
+# onto row 24, and the first screen says how tall it is under the standard reading.
+cp "$art/ans/we-the409-67.ans" we.ans
+E2E_ARGS="we.ans" E2E_READY="Alt-E switches" start xterm-256color
+wait_for "the hint on the first screen" row_contains 25 \
+  "Taller than the screen (4,961 rows under the standard reading)? Alt-E switches"
+keys Escape
+wait_for "the status row after the next key" row_contains 25 "Set:1"
 echo "tall picture: ok"
