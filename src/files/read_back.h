@@ -33,13 +33,22 @@ ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool
 std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading,
                                      const std::atomic<bool>* stop = nullptr);
 
-// What the user is told about a saved file that loads back differently, in words that fit
-// the status row; exactUnder, when given, is a reading that would load it back as it is.
+// What the other reading loses of picture when it reads the saved file as loaded: rows
+// piled onto its last one ("; under --read=mosaikon rows past 24 pile onto row 24"), or a
+// picture that ends early, nothing drawn from the first cell that differs on ("; under
+// --read=standard it ends at (1, 3)", as at a 1Ah). Empty when it loses neither way.
+std::string LossUnder(const AnsiReading& other, ConstCellGrid picture, ConstCellGrid loaded,
+                      bool ice);
+
+// What the user is told about a saved file that loads back differently (or that the other
+// reading cuts short, otherLoss), in words that fit the status row; exactUnder, when given,
+// is a reading that would load it back as it is.
 std::string ReadBackNotice(std::string_view name, const ReadBackDifference& difference,
-                           const AnsiReading* exactUnder);
+                           const AnsiReading* exactUnder, std::string_view otherLoss = {});
 
 // What a saved file comes to when it is loaded again under reading: how many cells of
-// picture will come back different, and what to tell the user (empty when none will).
+// picture will come back different, and what to tell the user (empty when none will and
+// the other reading loses nothing of it).
 struct ReadBackCheck {
   int cells = 0;
   std::string notice;

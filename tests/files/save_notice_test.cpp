@@ -134,7 +134,13 @@ TEST(SaveNotice, CountsWhatARealReloadChanges) {
     } else {
       EXPECT_GT(changed, 1);
     }
-    EXPECT_EQ(saved.notice.empty(), changed == 0) << saved.notice;
+    // Exact under the reading in force, only the other reading's loss may be told.
+    if (changed == 0) {
+      EXPECT_TRUE(saved.notice.empty() || saved.notice.find("; under --read=") != std::string::npos)
+          << saved.notice;
+    } else {
+      EXPECT_FALSE(saved.notice.empty());
+    }
     const std::string hint = c.exactUnder ? std::string("exact under --read=") + c.exactUnder : "";
     EXPECT_EQ(saved.notice.find("exact under") != std::string::npos, c.exactUnder != nullptr)
         << saved.notice;
@@ -166,6 +172,47 @@ TEST(SaveNotice, SaysHowManyAndTheFirstOneUntilTheNextKey) {
   EXPECT_NE(ReadBytes("pic.ans").find('\x0c'), std::string::npos);
   EXPECT_EQ(e.app.screen().ReadText(25, 2, 1), "(");
   EXPECT_EQ(e.app.screen().CellAt(1, 1).ch, 'x');
+}
+
+// What the other reading loses is told even where the reading in force reads the file back
+// exactly: a 1Ah ends the picture under the standard reading, and the own reading piles
+// the rows of a taller picture onto row 24.
+TEST(SaveNotice, SaysWhatTheOtherReadingLoses) {
+  ScratchDir dir;
+  {
+    Editor own;
+    own.Put(1, 1, "ab", 0x0F);
+    own.Put(1, 3, 0x1A, 0x0F);
+    own.Put(2, 1, "more", 0x0F);
+    const SaveResult saved = own.app.files().SaveNamed("z.ans", SaveFormat::Ansi, false, true);
+    EXPECT_EQ(saved.cellsDiffering, 0);
+    EXPECT_EQ(saved.notice, "Saved z.ans; under --read=standard it ends at (1, 3)");
+    // The same file saved under the standard reading: the 1Ah ends it there, and the own
+    // reading reads it back exactly.
+    Editor standard(kStandardReading);
+    standard.Put(1, 1, "ab", 0x0F);
+    standard.Put(1, 3, 0x1A, 0x0F);
+    standard.Put(2, 1, "more", 0x0F);
+    const SaveResult back = standard.app.files().SaveNamed("z.ans", SaveFormat::Ansi, false, true);
+    EXPECT_GT(back.cellsDiffering, 0);
+    EXPECT_EQ(back.notice.find("ends at"), std::string::npos) << back.notice;
+    EXPECT_NE(back.notice.find("exact under --read=mosaikon"), std::string::npos) << back.notice;
+  }
+  {
+    Editor tall(kStandardReading);
+    tall.app.view().Reshape(30, kScreenCols, PictureStore::kBlank);
+    tall.app.view().EditWhole([](CellGrid picture) {
+      picture.At(28, 1) = {'x', 0x0F};
+      return 1;
+    });
+    const SaveResult saved = tall.app.files().SaveNamed("t.ans", SaveFormat::Ansi, false, true);
+    EXPECT_EQ(saved.cellsDiffering, 0);
+    EXPECT_EQ(saved.notice, "Saved t.ans; under --read=mosaikon rows past 24 pile onto row 24");
+    // Nothing drawn below row 24 loses nothing there.
+    Editor low(kStandardReading);
+    low.Put(24, 1, "end", 0x0F);
+    EXPECT_EQ(low.app.files().SaveNamed("l.ans", SaveFormat::Ansi, false, true).notice, "");
+  }
 }
 
 // The shorter wordings, for one cell and for several.
