@@ -25,7 +25,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       shellVisit_(screen_, windows_, cursor_, images_, shell_),
       quitMenu_(screen_, windows_, prompts_, cursor_, shellVisit_),
       files_(screen_, terminal_, prompts_, cursor_, windows_, heap_, images_, picture_, reading_,
-             view_),
+             view_, options.stopLoads),
       pictureInfo_(screen_, windows_, keyboard_, picture_),
       unsaved_(screen_, prompts_),
       undo_(view_),
@@ -40,9 +40,7 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
              blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_,
              global_, draw_, brushMenu_},
-            screen_, keyboard_, state_, sets_, status_, text_, macros_) {
-  files_.StopLoadsWhen(options.stopLoads);
-}
+            screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);

@@ -52,7 +52,8 @@ class ScreenFiles {
 
   ScreenFiles(Screen& screen, TerminalState& terminal, Prompter& prompts, TextCursor& cursor,
               WindowLibrary& windows, Heap& heap, ScreenImages& images, PictureInfo& picture,
-              const AnsiReading& reading, PictureView& view)
+              const AnsiReading& reading, PictureView& view,
+              const std::atomic<bool>* stopLoads = nullptr)
       : screen_(screen),
         terminal_(terminal),
         prompts_(prompts),
@@ -61,6 +62,7 @@ class ScreenFiles {
         images_(images),
         picture_(picture),
         reading_(&reading),
+        stop_(stopLoads),
         view_(view),
         writers_(screen, heap, images) {}
 
@@ -111,9 +113,6 @@ class ScreenFiles {
     view_.TakeScreen();
     PictureKept();
   }
-  // Loads end early once stop is set: a signal that ends the program must not wait for
-  // the rest of a long file.
-  void StopLoadsWhen(const std::atomic<bool>* stop) { stop_ = stop; }
   // The picture as it stands counts as kept: at start-up, and after each load and save.
   // A fingerprint stands for the picture kept, not a second copy of a large one.
   void PictureKept() { kept_ = view_.Fingerprint(); }
@@ -158,7 +157,9 @@ class ScreenFiles {
   LastLoad lastLoad_;
   std::string loadNotice_;
   std::string readingHint_;
-  const std::atomic<bool>* stop_ = nullptr;
+  // Loads end early once it is set: a signal that ends the program must not wait for the
+  // rest of a long file.
+  const std::atomic<bool>* stop_;
   PictureView& view_;
   PictureFingerprint kept_;
   ScreenWriters writers_;
