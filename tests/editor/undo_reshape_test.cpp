@@ -113,18 +113,18 @@ TEST_F(UndoReshape, ChangesOfWidthAndHeightUndoCellForCell) {
     states.push_back(Cells());
     sizes.push_back(SizeNow());
   }
-  for (size_t i = states.size() - 1; i > 0; --i) {
-    SCOPED_TRACE(i);
+  for (size_t back = states.size() - 1; back > 0; --back) {
+    SCOPED_TRACE(back);
     Keys({key::AltBackspace, key::AltBackspace});  // the typing, then the reshape
-    EXPECT_EQ(SizeNow(), sizes[i - 1]);
-    EXPECT_EQ(Cells(), states[i - 1]);
+    EXPECT_EQ(SizeNow(), sizes[back - 1]);
+    EXPECT_EQ(Cells(), states[back - 1]);
   }
   EXPECT_EQ(h.app.undo().UndoCount(), 0u);
-  for (size_t i = 1; i < states.size(); ++i) {
-    SCOPED_TRACE(i);
+  for (size_t again = 1; again < states.size(); ++again) {
+    SCOPED_TRACE(again);
     Keys({key::AltZ, key::AltZ});
-    EXPECT_EQ(SizeNow(), sizes[i]);
-    EXPECT_EQ(Cells(), states[i]);
+    EXPECT_EQ(SizeNow(), sizes[again]);
+    EXPECT_EQ(Cells(), states[again]);
   }
 }
 
