@@ -69,6 +69,14 @@ std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
   if (!view_.Tall() && view_.Width() == kScreenCols)
     return RescueBytes{std::string(image->begin(), image->end()), false};
   const PictureStore& rows = view_.Current();
+  if (rows.Width() > ScreenWriters::kMaxImageCols) {
+    // Too wide for a screen image's record: ANSI reads back at any width.
+    ScreenWriters& writers = files_.Writers();
+    writers.SetRecord(picture_.record ? &*picture_.record : nullptr);
+    std::string bytes = writers.AnsiFileBytes(rows.Grid(), false, picture_.IceColours());
+    writers.SetRecord(nullptr);
+    return RescueBytes{std::move(bytes), true, ".ans"};
+  }
   // The record says how many rows there are (by its size) and keeps what the picture's said.
   return RescueBytes{WithSauce(rows.ImageBytes(), picture_.record.value_or(SauceRecord{}),
                                SauceFormat::BinaryImage, rows.Height(), rows.Width()),

@@ -74,6 +74,9 @@ class Application {
   struct RescueBytes {
     std::string bytes;
     bool tall = false;
+    // What the file is named with: a screen image's, or an ANSI file's for a picture wider
+    // than a screen image's record can say.
+    const char* extension = ".bin";
   };
   std::optional<RescueBytes> UnsavedPictureFile();
 

@@ -25,7 +25,7 @@ RescueReport RescuePicture(Application& app) {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     dirs.emplace_back(home);
   }
-  const RescueOutcome outcome = WriteRescueFile(picture->bytes, dirs);
+  const RescueOutcome outcome = WriteRescueFile(picture->bytes, dirs, picture->extension);
   if (outcome.path.empty()) {
     return {{"mosaikon: the unsaved picture could not be kept: " + VisibleText(outcome.problem)},
             ""};

@@ -14,13 +14,14 @@ namespace {
 
 constexpr int kNamesTried = 100;
 
-// mosaikon-rescue-YYYYMMDD-HHMMSS[-n].bin: sorted by when, and plainly not a picture's own name.
-std::string RescueName(const std::tm& when, int n) {
+// mosaikon-rescue-YYYYMMDD-HHMMSS[-n].bin (or another extension): sorted by when, and plainly
+// not a picture's own name.
+std::string RescueName(const std::tm& when, int n, std::string_view extension) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &when);
   std::string name = std::string("mosaikon-rescue-") + stamp;
   if (n > 0) name += "-" + std::to_string(n + 1);
-  return name + ".bin";
+  return name + std::string(extension);
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -49,7 +50,8 @@ RescueOutcome WriteRescueFile(const ScreenImage& image, const std::vector<std::s
       std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), dirs);
 }
 
-RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::string>& dirs) {
+RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::string>& dirs,
+                              std::string_view extension) {
   RescueOutcome outcome;
   const std::time_t now = std::time(nullptr);
   std::tm when{};
@@ -58,7 +60,7 @@ RescueOutcome WriteRescueFile(std::string_view bytes, const std::vector<std::str
     if (dir.empty()) continue;
     const std::string prefix = dir.back() == '/' ? dir : dir + "/";
     for (int n = 0; n < kNamesTried; ++n) {
-      const std::string path = prefix + RescueName(when, n);
+      const std::string path = prefix + RescueName(when, n, extension);
       const int fd = CreateNew(path);
       if (fd < 0) {
         outcome.problem = std::strerror(errno);

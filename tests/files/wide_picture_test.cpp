@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -236,6 +237,24 @@ TEST(WidePicture, TwentyFiveRowsComeBackWholeFromAScreenImageAndARescueFile) {
   EXPECT_NE(result.notice.find("25 rows load back whole under --read=standard only"),
             std::string::npos)
       << result.notice;
+}
+
+// Wider than a screen image's record can say, a rescue is kept as ANSI, which reads back at
+// any width.
+TEST(WidePicture, ARescueWiderThanAScreenImageIsKeptAsAnsi) {
+  ScratchDir dir;
+  Editor e;
+  Paint(e, 30, 600);
+  const std::vector<ScreenCell> picture(e.Picture().Cells().begin(), e.Picture().Cells().end());
+  const std::optional<Application::RescueBytes> rescue = e.app.UnsavedPictureFile();
+  ASSERT_TRUE(rescue);
+  EXPECT_STREQ(rescue->extension, ".ans");
+  WriteBytes("rescue.ans", rescue->bytes);
+  Editor back;
+  ASSERT_TRUE(back.Load("rescue.ans"));
+  ASSERT_EQ(back.Picture().Width(), 600);
+  ASSERT_EQ(back.Picture().Height(), 30);
+  EXPECT_TRUE(std::ranges::equal(back.Picture().Cells(), picture));
 }
 
 TEST(WidePicture, TheComFileAndTheArrayKeepOneScreenAndSaySo) {
