@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace mosaikon {
 
@@ -135,7 +136,15 @@ void EditLoop::TypeWaitingCharacters() {
 }
 
 void EditLoop::Run() {
+  Greet();
   for (;;) Pass();
+}
+
+void EditLoop::Greet() {
+  if (std::exchange(greeted_, true) || keyboard_.KeyReady()) return;
+  NoteCursor();
+  commands_.files.View().Settle();
+  NoticeUntilKey("Alt-H keys \xFA Alt-X quit");
 }
 
 void EditLoop::Pass() {

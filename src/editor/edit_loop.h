@@ -33,7 +33,8 @@ class EditLoop {
   // read leaves the blank picture and says why on the status row until the next key.
   void OpenAtStart(const std::string& name, ImageAnswer answer, int cols = 0);
 
-  // Runs until the program ends (ProgramExit) or the input closes (InputClosed).
+  // Runs until the program ends (ProgramExit) or the input closes (InputClosed). Until the
+  // first key, the status row says how to get help and how to leave.
   [[noreturn]] void Run();
   void Pass();
   void Dispatch(KeyCode key);
@@ -60,6 +61,10 @@ class EditLoop {
   // run, with what Dispatch does for each and the status row shown once at the end.
   void TypeWaitingCharacters();
   void NoteCursor();
+  // The first time, with no key waiting: the keys for help and for leaving on the status
+  // row until the first key, which then acts as always.
+  void Greet();
+  bool greeted_ = false;
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();

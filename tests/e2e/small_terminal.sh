@@ -4,8 +4,9 @@
 source "$(dirname "$0")/lib/tmux.sh"
 
 start xterm-256color 80 24
-wait_for "the status row on line 24" row_contains 24 "Set:1"
+wait_for "the greeting on line 24" row_contains 24 "Alt-H keys · Alt-X quit"
 keys H e l l o
+wait_for "the status row on line 24" row_contains 24 "Set:1"
 wait_for "Hello typed" row_is 1 "Hello"
 expect_cursor 6,1
 keys M-x

@@ -14,6 +14,7 @@ text_of h7.ans >before.txt
 [[ $(wc -l <before.txt) == 571 ]] || fail "show printed $(wc -l <before.txt) rows, not 571"
 
 E2E_ARGS="--read=standard h7.ans" start xterm-256color
+keys Escape # the first key brings the status row
 wait_for "the first row on the status row" row_contains 25 "Row 1/571"
 [[ "$(row 1)" == "$(sed -n 1p before.txt)" ]] || fail "row 1 is not the picture's first"
 keys C-End
@@ -31,6 +32,7 @@ keys n
 wait_for "the save" test -s out.ans
 
 E2E_ARGS="--read=standard out.ans" start xterm-256color
+keys Escape
 wait_for "the reopened picture" row_contains 25 "Row 1/571"
 keys C-End
 wait_for "the last row again" row_contains 25 "Row 571/571"

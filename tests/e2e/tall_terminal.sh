@@ -19,6 +19,7 @@ below_is() {
 }
 
 E2E_ARGS="--read=standard h7.ans" E2E_READY="so I fixed it." start xterm-256color 80 40
+keys Escape # the first key brings the status row
 wait_for "the status row on the last line" row_contains 40 "Row 1/571"
 wait_for "rows 25-39 under the screen" below_is 25
 [[ "$(row 24 | sed 's/ *$//')" == "$(sed -n 24p rows.txt)" ]] || fail "row 24 is not the picture's"

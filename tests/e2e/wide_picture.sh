@@ -31,7 +31,7 @@ text_of() { "$E2E_BIN" --read=standard show "$1" | sed 's/\x1b\[[0-9;]*m//g; s/ 
 text_of wide.ans >before.txt
 [[ $(sed -n 1p before.txt | wc -L) == 160 ]] || fail "show did not print 160 columns"
 
-E2E_ARGS="--read=standard wide.ans" E2E_READY="Set:" start xterm-256color
+E2E_ARGS="--read=standard wide.ans" E2E_READY="Alt-X quit" start xterm-256color
 keys End
 wait_for "the screen's last column" row_contains 25 "Col 80/160"
 [[ "$(row 1)" == "a1"* ]] || fail "row 1 does not start with the picture's first column: $(row 1)"
@@ -55,7 +55,7 @@ wait_for "the clear-screen question" row_contains 25 "CLEAR SCREEN"
 keys n
 wait_for "the save" test -s out.ans
 
-E2E_ARGS="--read=standard out.ans" E2E_READY="Set:" start xterm-256color
+E2E_ARGS="--read=standard out.ans" E2E_READY="Alt-X quit" start xterm-256color
 keys End
 wait_for "the reopened picture" row_contains 25 "Col 80/160"
 keys End
@@ -68,7 +68,7 @@ cmp -s <(sed 2d before.txt) <(sed 2d after.txt) || fail "the other rows differ"
 
 # 200 columns: the picture's columns 81-180 right of the screen, the edge right of them.
 wide 240 10 >wider.ans
-E2E_ARGS="--read=standard wider.ans" E2E_READY="Set:" start xterm-256color 200 30
+E2E_ARGS="--read=standard wider.ans" E2E_READY="Alt-X quit" start xterm-256color 200 30
 wait_for "columns 81-180 right of the screen" cell_is 1 81 b
 [[ "$(row 1 | cut -c1-180)" == "$(text_of wider.ans | sed -n 1p | cut -c1-180)" ]] ||
   fail "row 1 is not the picture's columns 1-180: $(row 1)"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cli/headless.h"
 
 namespace mosaikon {
@@ -45,6 +47,30 @@ TEST(Startup, PictureIsBlankInTheClearColour) {
   for (int r = 1; r <= 24; ++r) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(h.Cell(r, c), (ScreenCell{' ', 15})) << r << "," << c;
   }
+}
+
+// Until the first key the status row says how to get help and how to leave; the key then
+// acts as always, and the status row is the usual one from then on.
+TEST(Startup, TheFirstKeyTakesTheGreetingAway) {
+  Headless h;
+  std::string greeting;
+  h.keys.onWait = [&] {
+    if (!greeting.empty()) return;
+    greeting = h.Text(25, 1, 80);
+    h.keys.Push('x');
+  };
+  h.Run();
+  EXPECT_EQ(greeting, " Alt-H keys \xFA Alt-X quit" + std::string(56, ' '));
+  EXPECT_EQ(h.Cell(1, 1).ch, 'x');
+  EXPECT_EQ(h.Text(25, 2, 8), "( 1, 2)");
+  EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
+  h.Run();  // waiting again: no greeting a second time
+  EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
+  // A key waiting at the start is not kept back by it.
+  Headless typed;
+  typed.Type("y");
+  EXPECT_EQ(typed.Cell(1, 1).ch, 'y');
+  EXPECT_EQ(typed.Text(25, 34, 38), "Set:1");
 }
 
 TEST(Startup, TabStopsEveryTenColumns) {

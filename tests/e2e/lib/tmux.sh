@@ -120,7 +120,14 @@ start() {
     wait_for "the program to start" started_small
   fi
 }
-status_row_up() { row_contains "$1" "${E2E_READY:-Set:}" || has_exited; }
+# Until the first key the status row says how to get help and how to leave.
+status_row_up() {
+  if [[ -n ${E2E_READY:-} ]]; then
+    row_contains "$1" "$E2E_READY" || has_exited
+  else
+    row_contains "$1" "Set:" || row_contains "$1" "Alt-X quit" || has_exited
+  fi
+}
 started_small() { log_contains "Mosaikon" || has_exited; }
 
 # Rows 1-24, the picture.
