@@ -29,21 +29,23 @@ struct Followed {
   std::string problem;  // why the links were not followed
 };
 
-// Whether a link may be followed out of folder, as the system follows links in a sticky
-// folder that everyone may write to (the system's temporary folder): only the user's own
-// or the folder owner's. Anyone may plant one there to have a save write wherever it points.
+// Whether a folder is a sticky one that everyone may write to (the system's temporary
+// folder), where anyone may plant a name for another user's save to go through.
+bool Shared(const struct stat& dir) {
+  return (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+}
+
+bool SharedFolder(const std::string& folder) {
+  struct stat dir {};
+  return ::stat(folder.c_str(), &dir) == 0 && Shared(dir);
+}
+
+// Whether a link may be followed out of folder, as the system follows links in a shared
+// folder: only the user's own or the folder owner's.
 bool MayFollow(const struct stat& link, const std::string& folder) {
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0) return false;
-  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
-}
-
-// Whether folder is a sticky one that everyone may write to.
-bool SharedFolder(const std::string& folder) {
-  struct stat dir {};
-  return ::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 &&
-         (dir.st_mode & S_IWOTH) != 0;
+  return !Shared(dir) || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
 }
 
 // The file a name finally refers to, each part of the path looked at in turn, so that
@@ -66,6 +68,7 @@ Followed FollowLinks(const std::string& name, bool makeFolders) {
   std::string at = name.starts_with('/') ? "/" : ".";
   split(name);
   int hops = 0;
+  int races = 0;
   while (!parts.empty()) {
     const std::string part = std::move(parts.front());
     parts.pop_front();
@@ -85,11 +88,13 @@ Followed FollowLinks(const std::string& name, bool makeFolders) {
     struct stat st {};
     if (::lstat(next.c_str(), &st) != 0) {
       if (errno == ENOENT && makeFolders) {
-        if (::mkdir(next.c_str(), 0777) == 0 || errno == EEXIST) {
-          parts.push_front(part);  // looked at again: it may be a link planted meanwhile
-          continue;
+        // Looked at again once made: it may be a link planted meanwhile. A name that comes
+        // and goes for good is given up on.
+        if (::mkdir(next.c_str(), 0777) != 0 && (errno != EEXIST || ++races > 40)) {
+          return {"", Reason(errno)};
         }
-        return {"", Reason(errno)};
+        parts.push_front(part);
+        continue;
       }
       // The rest is named as it is: the system says what is missing when it is opened.
       at = next;
@@ -213,7 +218,8 @@ NewFile CreateBeside(const std::string& target, FileCalls& calls) {
 }
 
 // The mode a new file takes where no old one gives it: 0666 less the umask. The umask is
-// read from the system's account of the process, so that it is never changed to be read.
+// read from the system's account of the process where there is one, so that it is not
+// changed, even for a moment, to be read.
 mode_t NewFileMode() {
   std::ifstream status("/proc/self/status");
   std::string line;
