@@ -333,7 +333,7 @@ void EditLoop::OpenAtStart(const std::string& name, ImageAnswer answer, int cols
 void EditLoop::NoticeUntilKey(std::string_view text) {
   commands_.files.ShowNotice(FitStatusRow(std::string(text)));
   screen_.SetCursor(savedRow_, savedCol_);
-  keyboard_.WaitKey();
+  keyboard_.WaitKeyPastRelease();
   FullRepair();
 }
 

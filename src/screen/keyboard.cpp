@@ -37,6 +37,17 @@ KeyCode Keyboard::GetKey() {
   }
 }
 
+void Keyboard::WaitKeyPastRelease() {
+  for (;;) {
+    WaitKey();
+    if (!clicked_.empty()) return;
+    const KeyCode key = ReadSourceKey();
+    if (key == key::Mouse && mouse_.action == MouseAction::Release) continue;
+    Unread(key);  // mouse_ still holds a report read here
+    return;
+  }
+}
+
 KeyCode Keyboard::GetKeyOrMouse() {
   return ReadSourceKey();
 }

@@ -68,6 +68,9 @@ class Keyboard {
   void WaitKey() {
     if (clicked_.empty()) source_.WaitKey();
   }
+  // The same, passing over the release of a button: a click that answered a question is
+  // over only when its release comes, which is no key of its own.
+  void WaitKeyPastRelease();
 
   // Click targets for as long as it lives; the ones before come back after.
   class ClickTargets {

@@ -234,5 +234,23 @@ TEST(PaintKeysMouse, AltClickFillsAndPaletteClicksPick) {
   EXPECT_EQ(h.app.draw().BrushChar(), 0xC3);
 }
 
+// The notice of a fill a click started stays through the button's release, until a key.
+TEST(PaintKeysMouse, TheNoticeOfAClickOutlastsItsRelease) {
+  Headless h;
+  h.Type("ab");
+  MouseEvent release = Press(5, 5);
+  release.action = MouseAction::Release;
+  std::string shown;
+  h.keys.onWait = [&] {
+    if (h.keys.Pending() == 0 && shown.empty()) shown = h.Text(25, 1, 30);
+  };
+  // Fill with the drawing colour over the cells of one colour; the release comes late.
+  h.keys.Push(Press(5, 5, true));
+  h.keys.Push({KeyCode{'l'}, KeyCode{'l'}});
+  h.keys.Push(release);
+  h.Run();
+  EXPECT_EQ(shown.substr(0, 6), " Fill:") << shown;
+}
+
 }  // namespace
 }  // namespace mosaikon
