@@ -41,9 +41,8 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     terminal.ShowPalette([&app] { return app->Palette(); });
     // A larger terminal shows the picture's rows under the screen's and columns right of
     // them, as the store holds them.
-    terminal.ShowRowsBelow([&app](int most, int mostRight) {
-      return mosaikon::RowsBelowOf(app->view(), most, mostRight);
-    });
+    terminal.ShowRowsBelow(
+        [&app](int most, int mostRight) { return app->RowsAround(most, mostRight); });
     // Ended without being asked, the program keeps unsaved changes in a rescue file.
     try {
       app->Startup();

@@ -63,6 +63,21 @@ PalettePanel Application::Palette() const {
   return BuildPalettePanel(state_, sets_, screen_.Video().iceColours, draw_.Label());
 }
 
+RowsBelow Application::RowsAround(int most, int mostRight) const {
+  RowsBelow around = RowsBelowOf(view_, most, mostRight);
+  // Only right of a narrow picture does the painter need to tell a window from the blank.
+  if (around.shown >= kScreenCols) return around;
+  for (int i = 1; i <= windows_.TopIndex(); ++i) {
+    const WindowRecord& w = i == windows_.CurrentIndex() ? windows_.CurrentWindow()
+                                                         : windows_.Table()[static_cast<size_t>(i)];
+    if (!w.OnScreen() || w.saveWidth == 0 || w.saveHeight == 0) continue;
+    around.covered.push_back(Block{static_cast<int16_t>(w.top), static_cast<int16_t>(w.saveLeft),
+                                   static_cast<int16_t>(w.top + w.saveHeight - 1),
+                                   static_cast<int16_t>(w.saveLeft + w.saveWidth - 1)});
+  }
+  return around;
+}
+
 std::optional<Application::RescueBytes> Application::UnsavedPictureFile() {
   const std::optional<ScreenImage> image = UnsavedPicture();
   if (!image) return std::nullopt;

@@ -33,6 +33,7 @@
 #include "paint/palette_panel.h"
 #include "picture/picture_store.h"
 #include "picture/picture_view.h"
+#include "picture/rows_below.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "state/char_sets.h"
@@ -118,6 +119,9 @@ class Application {
   const AnsiReading& reading() const { return files_.Reading(); }
   // The palette beside the picture as the drawing colour and the set stand now.
   PalettePanel Palette() const;
+  // What a larger terminal shows around the screen (RowsBelowOf), with the areas the open
+  // windows cover.
+  RowsBelow RowsAround(int most, int mostRight) const;
 
  private:
   ShellRunner& shell_;

@@ -7,6 +7,7 @@ namespace mosaikon {
 RowsBelow RowsBelowOf(const PictureView& view, int most, int mostRight) {
   RowsBelow below;
   below.tall = view.Tall();
+  below.shown = view.ShownCols();
   const PictureStore& store = view.Store();
   // The columns right of the screen's last exist only where the picture goes on.
   below.right = std::clamp(store.Width() - view.PictureCol(kScreenCols), 0, mostRight);

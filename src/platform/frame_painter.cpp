@@ -365,6 +365,35 @@ void FramePainter::PutCell(int row, int col, ScreenCell cell, bool ice) {
   if (++col_ >= view_.termCols) row_ = col_ = -1;
 }
 
+void FramePainter::PutPictureCell(int line, int row, int col, int termCol, ScreenCell cell,
+                                  bool ice) {
+  if (OutsidePicture(col, pictureCols_, cell) && !Covered(covered_, row, col)) {
+    PutOutside(line, termCol, col == pictureCols_);
+  } else {
+    PutCell(line, termCol, cell, ice);
+  }
+}
+
+void FramePainter::PutOutside(int line, int col, bool edge) {
+  MoveTo(line, col);
+  if (edge) {
+    *out_ += strings_.reset;
+    *out_ += strings_.dim;
+    *out_ += strings_.setFg[8];
+    *out_ += "\u2502";
+    currentKnown_ = false;
+  } else {
+    if (!currentKnown_ || current_.fg >= 0 || current_.bg >= 0 || current_.bold || current_.blink ||
+        current_.reverse) {
+      *out_ += strings_.reset;
+      current_ = Look{};
+      currentKnown_ = true;
+    }
+    *out_ += ' ';
+  }
+  if (++col_ >= view_.termCols) row_ = col_ = -1;
+}
+
 void FramePainter::ShowCursor(bool visible) {
   if (cursorVisible_ == visible) return;
   *out_ += visible ? strings_.show : strings_.hide;
@@ -406,11 +435,15 @@ void FramePainter::PaintBelow(const RowsBelow& below) {
     if (view_.termCols > EdgeCol()) {
       for (int line = 0; line < belowLines; ++line) EdgeAt(kScreenRows - 1 + line);
     }
+    // Under a narrow picture the edge ends in a corner right of its last column.
+    const bool narrow = pictureCols_ < view_.cols;
     if (rows < belowLines) {
       MoveTo(kScreenRows - 1 + rows, 0);
-      for (int c = 0; c < view_.cols + view_.right; ++c) *out_ += "\u2500";
+      const int under = narrow ? pictureCols_ : view_.cols + view_.right;
+      for (int c = 0; c < under; ++c) *out_ += "\u2500";
+      if (narrow) *out_ += "\u2518";
       row_ = col_ = -1;
-      if (view_.termCols > EdgeCol()) {
+      if (view_.termCols > EdgeCol() && !narrow) {
         MoveTo(kScreenRows - 1 + rows, EdgeCol());
         *out_ += "\u2524";  // the edge beside them goes on down to the status row
         row_ = col_ = -1;
@@ -430,7 +463,7 @@ void FramePainter::PaintBelow(const RowsBelow& below) {
       const auto i = static_cast<size_t>(line * width + c);
       const ScreenCell cell = want[c];
       if (lineKnown && cell == shownBelow_[i]) continue;
-      PutCell(kScreenRows - 1 + line, c, cell, ice);
+      PutPictureCell(kScreenRows - 1 + line, kScreenRows, c, c, cell, ice);
       shownBelow_[i] = cell;
     }
   }
@@ -473,9 +506,25 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
   const bool ice = screen.Video().iceColours;
   const bool same = shownValid_ && ice == shownIce_;
   shownIce_ = ice;
-  if (!same) {
+  // Another width of a narrow picture shows other cells as outside it.
+  const int pictureCols = below != nullptr ? below->shown : kScreenCols;
+  if (!same || pictureCols != pictureCols_) {
     rowUnknown_.fill(true);
     shownBelowRows_ = -1;
+  }
+  pictureCols_ = pictureCols;
+  // A window opened, closed or moved over them shows those cells another way: the rows it
+  // covered and covers are sent again.
+  const std::vector<Block> none;
+  const std::vector<Block>& covered = below != nullptr ? below->covered : none;
+  if (covered != covered_) {
+    for (const std::vector<Block>* areas : {&std::as_const(covered_), &covered}) {
+      for (const Block& a : *areas) {
+        for (int r = std::max<int>(a.top, 1); r <= std::min<int>(a.bottom, kPictureRows); ++r)
+          rowUnknown_[static_cast<size_t>(r - 1)] = true;
+      }
+    }
+    covered_ = covered;
   }
   if (!(same && moveRows_ && MoveRows(cells))) shownHashKnown_.fill(false);
   const auto besideCells = static_cast<size_t>(view_.right * kPictureRows);
@@ -497,7 +546,11 @@ void FramePainter::PaintFrame(const Screen& screen, const FrameView& view,
     for (int c = left; c < left + view_.cols; ++c) {
       const auto i = static_cast<size_t>(r * kScreenCols + c);
       if (known && cells[i] == shown_[i]) continue;
-      PutCell(*line, c - left, cells[i], ice);
+      if (r < kPictureRows) {
+        PutPictureCell(*line, r, c, c - left, cells[i], ice);
+      } else {
+        PutCell(*line, c - left, cells[i], ice);
+      }
       shown_[i] = cells[i];
     }
   }

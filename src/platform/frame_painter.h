@@ -105,6 +105,10 @@ class FramePainter {
   void MoveTo(int row, int col);
   void SetLook(const Look& look);
   void PutCell(int row, int col, ScreenCell cell, bool ice);
+  // A cell of rows 1-24 or below them at screen column col: right of a narrow picture the
+  // edge (on the column next to its last) or nothing, in the terminal's own colours.
+  void PutPictureCell(int line, int row, int col, int termCol, ScreenCell cell, bool ice);
+  void PutOutside(int line, int col, bool edge);
   void ShowCursor(bool visible);
   void PaintFrame(const Screen& screen, const FrameView& view, const PalettePanel* panel,
                   const RowsBelow* below, std::string& out);
@@ -142,6 +146,10 @@ class FramePainter {
   int row_ = -1;  // -1: not known
   int col_ = -1;
   std::optional<bool> cursorVisible_;  // none: not known
+  // How many screen columns the terminal shows the picture in (RowsBelow::shown).
+  int pictureCols_ = kScreenCols;
+  // The areas windows cover (RowsBelow::covered), as the terminal shows them.
+  std::vector<Block> covered_;
   // The palette as the terminal shows it, where known.
   PalettePanel shownPanel_{};
   std::array<bool, PalettePanel::kRows> panelLineUnknown_{};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "paint/palette_panel.h"
+#include "picture/picture_store.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 
@@ -497,6 +498,96 @@ TEST(FramePainter, ColumnsRightOfTheScreenFollowTheViewAndTheirOwnChanges) {
       }
       for (int k = static_cast<int>(rng() % 4); k > 0; --k)
         picture[rng() % picture.size()] = RandomCell(rng);
+    }
+  }
+}
+
+// A cell of an emulator's line as Line() gives it: "character:fg/bg" and its modes.
+std::string CellOf(const std::string& line, int col) {
+  size_t from = 0;
+  for (int c = 0; c < col; ++c) from = line.find(' ', from) + 1;
+  return line.substr(from, line.find(' ', from) - from);
+}
+
+// A picture narrower than the screen, on an 80 x 25 terminal and on a taller and wider one
+// with rows below: the edge right of its last column on rows 1-24 and below them, nothing
+// right of it but a window drawn over those columns. Frame after frame rows move, the window
+// comes and goes and the width changes; the terminal holds what a fresh frame gives.
+TEST(FramePainter, ANarrowPictureShowsItsEdgeAndWindowsOverTheColumnsRightOfIt) {
+  constexpr int kBelow = 15;
+  std::mt19937 rng(17);
+  const FrameView views[] = {FrameView{}, FrameView{40, 100, 25, 80, 0, 0, 0, kBelow}};
+  const ScreenCell window{'W', 0x1F};
+  const std::string grey = ":" + std::to_string(ColourFor(8, 256).index) + "/d";
+  for (const FrameView& view : views) {
+    const bool tall = view.below > 0;
+    for (Moves moves : {Moves::RegionN, Moves::InsertDeleteOnce}) {
+      FramePainter painter(XtermStrings(moves));
+      painter.Blanked();
+      Emulator emu(view.termLines, view.termCols);
+      Screen screen;
+      for (int r = 0; r < kScreenRows; ++r) RandomRow(screen.Cells(), r, rng);
+      for (int step = 0; step < 30; ++step) {
+        const int width = step < 20 ? 40 : step < 25 ? 61 : 80;
+        const bool windowShown = step % 3 == 1;
+        MoveRun(screen.Cells(), 2, 20, step % 2 == 0 ? 2 : -1, rng);
+        for (int r = 0; r < kPictureRows; ++r) {
+          for (int c = width; c < kScreenCols; ++c)
+            screen.Cells()[static_cast<size_t>(r * kScreenCols + c)] = PictureStore::kBlank;
+        }
+        if (windowShown) {
+          for (int r = 5; r <= 8; ++r) {
+            for (int c = 30; c < 70; ++c)
+              screen.Cells()[static_cast<size_t>(r * kScreenCols + c)] = window;
+          }
+          // A field of the window in the very blank the view leaves right of the picture.
+          for (int c = 35; c < 65; ++c)
+            screen.Cells()[static_cast<size_t>(7 * kScreenCols + c)] = PictureStore::kBlank;
+        }
+        RowsBelow below;
+        below.tall = tall;
+        below.shown = width;
+        if (windowShown) below.covered.push_back(Block{6, 31, 9, 70});
+        const int rowsBelow = tall ? (step % 2 == 0 ? kBelow : 6) : 0;
+        for (int r = 0; r < rowsBelow; ++r) {
+          for (int c = 0; c < kScreenCols; ++c)
+            below.cells.push_back(c < width ? RandomCell(rng) : PictureStore::kBlank);
+        }
+        screen.SetCursor(1 + static_cast<int>(rng() % 24), 1 + static_cast<int>(rng() % 40));
+        std::string bytes;
+        painter.Paint(screen, view, nullptr, below, bytes);
+        emu.Feed(bytes);
+
+        Emulator whole(view.termLines, view.termCols);
+        FramePainter fresh(XtermStrings(moves));
+        fresh.Blanked();
+        std::string all;
+        fresh.Paint(screen, view, nullptr, below, all);
+        whole.Feed(all);
+        const std::string what = "step " + std::to_string(step) + (tall ? " tall" : "");
+        ExpectSameTerminal(emu, whole, what);
+        if (width == kScreenCols) continue;
+        // The edge in dark grey right of the picture's last column, nothing after it.
+        ASSERT_EQ(CellOf(emu.Line(2), width), "9474" + grey) << what;
+        ASSERT_EQ(CellOf(emu.Line(2), width + 1), "32:d/d") << what;
+        ASSERT_EQ(CellOf(emu.Line(23), width), "9474" + grey) << what;
+        // A window over those columns shows whole.
+        ASSERT_EQ(CellOf(emu.Line(6), width).substr(0, 3), windowShown ? "87:" : "947") << what;
+        ASSERT_EQ(CellOf(emu.Line(6), 69).substr(0, 3), windowShown ? "87:" : "32:") << what;
+        ASSERT_EQ(CellOf(emu.Line(7), width),
+                  windowShown ? "32:" + std::to_string(ColourFor(15, 256).index) + "/" +
+                                    std::to_string(ColourFor(0, 256).index)
+                              : "9474" + grey)
+            << what;
+        if (tall) {
+          // Under row 24 the edge goes on beside the rows below, and turns under the last.
+          ASSERT_EQ(CellOf(emu.Line(24 + rowsBelow - 1), width), "9474" + grey) << what;
+          if (rowsBelow < kBelow) {
+            ASSERT_EQ(CellOf(emu.Line(24 + rowsBelow), width), "9496" + grey) << what;
+            ASSERT_EQ(CellOf(emu.Line(24 + rowsBelow), width - 1), "9472" + grey) << what;
+          }
+        }
+      }
     }
   }
 }
