@@ -54,19 +54,24 @@ void ColourDialogs::ShowBackgroundNumbers() {
   }
 }
 
-bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& number) {
+bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& number,
+                              bool emptyIsZero) {
   // Only the cursor moves: the field takes its colour where the output position stands.
   windows_.WindowSetCursor(row, col);
   std::string answer;
-  prompts_.LineInput(answer, maxLength, ' ');
+  const bool entered = prompts_.LineInput(answer, maxLength, ' ');
+  if (answer.empty() && entered && emptyIsZero) {
+    number = 0;
+    return true;
+  }
   if (answer.empty()) return false;
   number = ReadDecimal(answer);
   return true;
 }
 
 bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& number,
-                              std::initializer_list<NumberRow> clickable) {
-  if (keyboard_ == nullptr) return AskNumber(row, col, maxLength, number);
+                              std::initializer_list<NumberRow> clickable, bool emptyIsZero) {
+  if (keyboard_ == nullptr) return AskNumber(row, col, maxLength, number, emptyIsZero);
   // What was typed is rubbed out, the number typed and taken.
   std::vector<std::string> keys;
   for (const NumberRow& r : clickable) {
@@ -83,7 +88,7 @@ bool ColourDialogs::AskNumber(uint8_t row, uint8_t col, int maxLength, int& numb
     }
   }
   const Keyboard::ClickTargets clicks(*keyboard_, targets);
-  return AskNumber(row, col, maxLength, number);
+  return AskNumber(row, col, maxLength, number, emptyIsZero);
 }
 
 std::optional<std::string> ColourDialogs::ColourDialog() {
@@ -92,7 +97,7 @@ std::optional<std::string> ColourDialogs::ColourDialog() {
   return answer.notice;
 }
 
-ColourAnswer ColourDialogs::ReadColour(std::string_view purpose) {
+ColourAnswer ColourDialogs::ReadColour(std::string_view purpose, UnusedPart unused) {
   page_.Open();
   page_.PrintCentered(2, kTextAttr, "Available Foreground Colors");
   for (int n = 0; n < 16; ++n) {
@@ -116,10 +121,12 @@ ColourAnswer ColourDialogs::ReadColour(std::string_view purpose) {
   int back = 0;
   ColourAnswer answer;
   if (AskNumber(16, kAnswerCol, 2, fore,
-                {{4, kForeNumbersCol, 0, 16}, {5, kForeNumbersCol, 16, 16}})) {
+                {{4, kForeNumbersCol, 0, 16}, {5, kForeNumbersCol, 16, 16}},
+                unused == UnusedPart::Foreground)) {
     if (fore < 0 || fore > 31) {
       answer.notice = NoSuchColour("foreground", fore, 31, kColoursStay);
-    } else if (AskNumber(18, kAnswerCol, 1, back, {{10, kBackNumbersCol, 0, 8}})) {
+    } else if (AskNumber(18, kAnswerCol, 1, back, {{10, kBackNumbersCol, 0, 8}},
+                         unused == UnusedPart::Background)) {
       if (back < 0 || back > 7) {
         answer.notice = NoSuchColour("background", back, 7, kColoursStay);
       } else {

@@ -50,8 +50,10 @@ class ColourDialogs {
   std::optional<PickedColour> AskColour(std::string_view purpose) {
     return ReadColour(purpose).colour;
   }
+  // Which answer the use has no need of: Enter on it empty takes 0 and goes on.
+  enum class UnusedPart { None, Foreground, Background };
   // The same, with the notice for a number out of range.
-  ColourAnswer ReadColour(std::string_view purpose);
+  ColourAnswer ReadColour(std::string_view purpose, UnusedPart unused = UnusedPart::None);
   std::optional<std::string> ClearColourDialog();
 
  private:
@@ -63,11 +65,12 @@ class ColourDialogs {
   };
   void ShowBackgroundNumbers();
   // Reads a number at (row, col) of the page; false on an empty answer or ESC.
-  bool AskNumber(uint8_t row, uint8_t col, int maxLength, int& number);
+  // emptyIsZero: Enter on an empty answer gives 0 (ESC still leaves).
+  bool AskNumber(uint8_t row, uint8_t col, int maxLength, int& number, bool emptyIsZero = false);
   // The same, with a click on one of count numbers first..first+count-1 shown on numberRow
   // from numberCol typing that number.
   bool AskNumber(uint8_t row, uint8_t col, int maxLength, int& number,
-                 std::initializer_list<NumberRow> clickable);
+                 std::initializer_list<NumberRow> clickable, bool emptyIsZero = false);
 
   Screen& screen_;
   WindowLibrary& windows_;

@@ -84,13 +84,26 @@ std::optional<std::string> GlobalCommands::ReplaceColourCommand(const std::optio
   if (!part) return std::nullopt;
   const PartWords& words = kPartWords[static_cast<size_t>(*part)];
   // A number out of range says so, as on the drawing-colour page; ESC says nothing.
-  const ColourAnswer from = colours_.ReadColour(words.from);
+  // The part not compared may be left empty.
+  const ColourDialogs::UnusedPart unused =
+      *part == ColourPart::Foreground   ? ColourDialogs::UnusedPart::Background
+      : *part == ColourPart::Background ? ColourDialogs::UnusedPart::Foreground
+                                        : ColourDialogs::UnusedPart::None;
+  const ColourAnswer from = colours_.ReadColour(words.from, unused);
   if (!from.colour) return from.notice;
-  const ColourAnswer to = colours_.ReadColour(words.to);
+  const ColourAnswer to = colours_.ReadColour(words.to, unused);
   if (!to.colour) return to.notice;
-  return Changed("Replace color", OnArea(area, [&](CellGrid grid, const Block& block) {
-                   return ReplaceColour(grid, block, *part, from.colour->Attr(), to.colour->Attr());
-                 }));
+  const bool ice = screen_.Video().iceColours;
+  const ReplaceCount count = OnArea(area, [&](CellGrid grid, const Block& block) {
+    return ReplaceColour(grid, block, *part, from.colour->Attr(), to.colour->Attr(), ice);
+  });
+  std::string notice = Changed("Replace color", count.changed);
+  if (count.unseen > 0) {
+    // Blanks show no foreground: counted apart, so that the count is what the eye sees.
+    notice += " (and " + std::to_string(count.unseen) +
+              (count.unseen == 1 ? " blank, unseen)" : " blanks, unseen)");
+  }
+  return notice;
 }
 
 std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {

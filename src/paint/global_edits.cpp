@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "files/read_back.h"
 #include "paint/cell_twins.h"
 
 namespace mosaikon {
@@ -54,14 +55,20 @@ int ReplaceCharacter(CellGrid grid, const Block& block, uint8_t from, uint8_t to
   });
 }
 
-int ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from, uint8_t to) {
+ReplaceCount ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from,
+                           uint8_t to, bool ice) {
   const uint8_t mask = part == ColourPart::Foreground   ? 0x0F
                        : part == ColourPart::Background ? 0x70
                                                         : 0xFF;
-  return EachCell(grid, block, [&](ScreenCell& cell) {
-    if ((cell.attr & mask) == (from & mask))
-      cell.attr = static_cast<uint8_t>((cell.attr & ~mask) | (to & mask));
+  ReplaceCount count;
+  const int changed = EachCell(grid, block, [&](ScreenCell& cell) {
+    if ((cell.attr & mask) != (from & mask)) return;
+    const ScreenCell old = cell;
+    cell.attr = static_cast<uint8_t>((cell.attr & ~mask) | (to & mask));
+    if (cell != old && LooksTheSame(old, cell, ice)) ++count.unseen;
   });
+  count.changed = changed - count.unseen;
+  return count;
 }
 
 SwapCount SwapForeAndBack(CellGrid grid, const Block& block, bool ice) {

@@ -17,7 +17,14 @@ enum class ColourPart {
   Background,  // bits 4-6; the blink bit stays
   Attribute,   // the whole byte, blink included
 };
-int ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from, uint8_t to);
+// The cells whose colour changed in a way that shows, and apart from them the blanks that
+// took a foreground they do not show (or, with ice, a blink bit that is their background).
+struct ReplaceCount {
+  int changed = 0;
+  int unseen = 0;
+};
+ReplaceCount ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from,
+                           uint8_t to, bool ice = false);
 
 // Foreground and background change places where the result is a colour the picture can
 // show: a bright foreground becomes a bright background only with iCE colours (where the

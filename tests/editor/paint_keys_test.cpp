@@ -107,6 +107,26 @@ TEST_F(PaintKeys, EscapeAtAnyQuestionChangesNothing) {
   }
 }
 
+// A foreground replacement needs no background: Enter on it empty goes on. The blanks that
+// take the new foreground show nothing of it and are counted apart.
+TEST_F(PaintKeys, TheForegroundReplacedWithoutABackgroundCountsWhatShows) {
+  int drawn = 0;
+  int blanks = 0;
+  for (int r = 1; r <= kPictureRows; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) {
+      if (h.Cell(r, c).attr != 0x0F) continue;
+      (h.Cell(r, c).ch == ' ' ? blanks : drawn) += 1;
+    }
+  }
+  ASSERT_GT(drawn, 0);
+  ASSERT_GT(blanks, 0);
+  Keys({key::AltG, 'l', 'w', 'f', '1', '5', key::Enter, key::Enter, '1', '2', key::Enter,
+        key::Enter});
+  EXPECT_EQ(StatusText(h), "Replace color: " + std::to_string(drawn) + " cells changed (and " +
+                               std::to_string(blanks) + " blanks, unseen)");
+  EXPECT_EQ(h.Cell(1, 1).attr, 0x0C);
+}
+
 TEST_F(PaintKeys, GlobalCommandsOnAMarkedBlockAndOnTheWholePicture) {
   // The box's top row as a block: its colour replaced, white on black by red on blue.
   Keys({key::AltG,  'l',        'b', key::PgUp,  key::Home, ' ',       key::Right,

@@ -96,7 +96,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'z', 0x12}},
       {"foreground E to 3",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Foreground, 0x0E, 0x73);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Foreground, 0x0E, 0x73).changed;
        },
        2,
        24 * 27,
@@ -105,7 +105,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'a', 0x12}},
       {"background 1 to 4, blink stays",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Background, 0x9F, 0x40);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Background, 0x9F, 0x40).changed;
        },
        6,
        24 * 80,
@@ -114,7 +114,7 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'a', 0x42}},
       {"attribute 9C to 1C, not 1C",
        [](Screen& s, const Block& b) {
-         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Attribute, 0x9C, 0x1C);
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Attribute, 0x9C, 0x1C).changed;
        },
        2,
        24 * 27,
