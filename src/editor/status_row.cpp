@@ -36,13 +36,20 @@ void StatusRow::ShowDrawMode(std::string_view brush) {
 }
 
 std::optional<StatusRow::Where> StatusRow::PictureWhere(int row, int col) const {
-  if (view_ == nullptr) return std::nullopt;
-  const std::string r = std::to_string(view_->PictureRow(row));
-  const std::string c = std::to_string(view_->PictureCol(col));
-  if (view_->Tall() && view_->Wide()) return Where{"At ", '@', r + "," + c, r + "," + c};
-  if (view_->Tall()) return Where{"Row ", 'R', r + "/" + std::to_string(view_->Height()), r};
-  if (view_->Wide()) return Where{"Col ", 'C', c + "/" + std::to_string(view_->Width()), c};
-  return std::nullopt;
+  // Asked after every key: a picture of one screen has nothing to say, and says it at once.
+  if (view_ == nullptr || (!view_->Tall() && !view_->Wide())) return std::nullopt;
+  if (!view_->Wide()) {
+    std::string r = std::to_string(view_->PictureRow(row));
+    std::string of = r + "/" + std::to_string(view_->Height());
+    return Where{"Row ", 'R', std::move(of), std::move(r)};
+  }
+  std::string c = std::to_string(view_->PictureCol(col));
+  if (!view_->Tall()) {
+    std::string of = c + "/" + std::to_string(view_->Width());
+    return Where{"Col ", 'C', std::move(of), std::move(c)};
+  }
+  std::string at = std::to_string(view_->PictureRow(row)) + "," + c;
+  return Where{"At ", '@', at, at};
 }
 
 void StatusRow::ShowPictureRow(int row, int col) {
@@ -64,14 +71,16 @@ void StatusRow::ShowPictureRow(int row, int col) {
     rowShown_ = false;
     return;
   }
-  const std::string forms[] = {where->label + where->of, where->letter + (" " + where->of),
-                               where->letter + where->of};
-  std::string text = where->label + where->alone;
-  for (const std::string& form : forms) {
-    if (form.size() <= kRowWidth) {
-      text = form;
-      break;
-    }
+  // The longest form that fits: "Row 312/571", "R 312/571", "R312/571", then "Row 312".
+  std::string text;
+  if (where->label.size() + where->of.size() <= kRowWidth) {
+    text = where->label + where->of;
+  } else if (2 + where->of.size() <= kRowWidth) {
+    text = std::string{where->letter, ' '} + where->of;
+  } else if (1 + where->of.size() <= kRowWidth) {
+    text = where->letter + where->of;
+  } else {
+    text = where->label + where->alone;
   }
   text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
   screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));

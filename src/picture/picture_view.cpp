@@ -21,6 +21,11 @@ void PictureView::Settle() {
 
 void PictureView::WriteBack() {
   KeepWithin();
+  if (store_.Width() == kScreenCols) {
+    // The screen's rows are the picture's, one run of cells.
+    std::copy_n(screen_.Cells().begin(), kPictureCells, store_.Row(top_).begin());
+    return;
+  }
   const auto cols = static_cast<size_t>(ShownCols());
   for (int r = 1; r <= kPictureRows; ++r) {
     const auto from = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r - 1) * kScreenCols;
@@ -36,6 +41,10 @@ void PictureView::SettleRow(int row) {
 
 void PictureView::CopyIn() {
   KeepWithin();
+  if (store_.Width() == kScreenCols) {
+    std::copy_n(store_.Row(top_).begin(), kPictureCells, screen_.Cells().begin());
+    return;
+  }
   const int cols = ShownCols();
   for (int r = 1; r <= kPictureRows; ++r) {
     const auto to = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r - 1) * kScreenCols;
