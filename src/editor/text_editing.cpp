@@ -1,6 +1,7 @@
 #include "editor/text_editing.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mosaikon {
 
@@ -28,6 +29,16 @@ void TextEditing::AfterMove() {
 void TextEditing::ShiftRowRight() {
   const int r = screen_.CursorRow();
   const int c = screen_.CursorCol();
+  if (view_.Wide()) {
+    // The rest of the picture's row moves on, not only the screen's columns.
+    const auto at = static_cast<std::ptrdiff_t>(view_.PictureCol(c) - 1);
+    view_.EditRow(r, [at](std::span<ScreenCell> row) {
+      std::copy_backward(row.begin() + at, row.end() - 1, row.end());
+      row[static_cast<size_t>(at)] = ScreenCell{' ', kPlainBlank};
+    });
+    screen_.SetCursor(r, c);
+    return;
+  }
   const int count = LastCol() - c;  // columns c..79 move to c+1..80
   screen_.SaveRect(r, c, 1, count, scratch_);
   screen_.RestoreRect(r, c + 1, 1, count, scratch_);
@@ -35,8 +46,13 @@ void TextEditing::ShiftRowRight() {
   screen_.SetCursor(r, c);
 }
 
+bool TextEditing::BeforeRowEnd() const {
+  const int c = screen_.CursorCol();
+  return view_.Wide() ? view_.PictureCol(c) != view_.Width() : c != LastCol();
+}
+
 void TextEditing::TypeKey(KeyCode key) {
-  if (state_.InsertMode && screen_.CursorCol() != LastCol()) ShiftRowRight();
+  if (state_.InsertMode && BeforeRowEnd()) ShiftRowRight();
   const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
   screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
   if (++col_ > LastCol()) PastRowEnd();
@@ -71,7 +87,7 @@ size_t TextEditing::TypeOnRow(std::span<const KeyCode> keys) {
   if (state_.InsertMode) {
     // Each character moves the rest of the row on from the screen cursor, as TypeKey.
     for (size_t i = 0; i < count; ++i) {
-      if (screen_.CursorCol() != LastCol()) ShiftRowRight();
+      if (BeforeRowEnd()) ShiftRowRight();
       const char text[2] = {static_cast<char>(CharOf(keys[i])), '\0'};
       screen_.PutText(row_, col_, attr, text);
       ++col_;
@@ -242,6 +258,18 @@ void TextEditing::ToggleInsert() {
 void TextEditing::DeleteChar() {
   const int r = screen_.CursorRow();
   const int c = screen_.CursorCol();
+  if (view_.Wide()) {
+    // The rest of the picture's row moves back; its last cell is blanked as the fill does.
+    const auto at = static_cast<std::ptrdiff_t>(view_.PictureCol(c) - 1);
+    const auto attr = static_cast<uint16_t>(state_.ClearAttr);
+    view_.EditRow(r, [at, attr](std::span<ScreenCell> row) {
+      std::copy(row.begin() + at + 1, row.end(), row.begin() + at);
+      row.back().ch = ' ';
+      if (!IsCharsOnly(attr)) row.back().attr = static_cast<uint8_t>(attr);
+    });
+    screen_.SetCursor(r, c);
+    return;
+  }
   const int count = LastCol() - c;
   screen_.SaveRect(r, c + 1, 1, count, scratch_);
   screen_.FillRect(r, c, 1, LastCol() - c + 1, static_cast<uint16_t>(state_.ClearAttr), ' ');
@@ -295,9 +323,21 @@ void TextEditing::StepBackground(bool up) {
 
 void TextEditing::SnapshotLine(int row) {
   screen_.SaveRect(row, 1, 1, screen_.Target().cols, lineSnapshot_);
+  // A wider picture's row is kept whole: the view may move sideways along it.
+  if (view_.Wide()) {
+    rowSnapshot_ = view_.RowNow(row);
+  } else {
+    rowSnapshot_.clear();
+  }
 }
 
 void TextEditing::RestoreLine(int row) {
+  if (view_.Wide() && rowSnapshot_.size() == static_cast<size_t>(view_.Width())) {
+    view_.EditRow(row, [this](std::span<ScreenCell> cells) {
+      std::copy(rowSnapshot_.begin(), rowSnapshot_.end(), cells.begin());
+    });
+    return;
+  }
   screen_.RestoreRect(row, 1, 1, screen_.Target().cols, lineSnapshot_);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "editor/status_row.h"
 #include "editor/tab_stops.h"
@@ -93,6 +94,9 @@ class TextEditing {
   void WrapTyping();
   void AfterMove();
   void ShiftRowRight();
+  // Whether the screen cursor is before the last cell of the picture's row (insert mode
+  // moves the rest of the row on from there).
+  bool BeforeRowEnd() const;
   // Moves along the cursor row by step to the first tab stop, if there is one.
   void JumpToStop(int step);
   // Alt-I (down) and Alt-Y (up) over every row of a picture taller or wider than the
@@ -101,11 +105,8 @@ class TextEditing {
   // Moves the view by rows, or sideways by cols, where the picture goes on; whether it
   // moved.
   bool ScrollView(int rows) { return view_.ScrollTo(view_.Top() + rows); }
-  bool ScrollSideways(int cols) {
-    if (!view_.ScrollTo(view_.Top(), view_.Left() + cols)) return false;
-    SnapshotLine(row_);  // the row shows other columns
-    return true;
-  }
+  // The row's snapshot holds the whole picture row: it stays.
+  bool ScrollSideways(int cols) { return view_.ScrollTo(view_.Top(), view_.Left() + cols); }
   // The last screen column the cursor may take: 80, or a narrow picture's last.
   int LastCol() const { return view_.ShownCols(); }
 
@@ -119,6 +120,8 @@ class TextEditing {
   // Starts as zero bytes: character 0 in attribute 0.
   std::array<ScreenCell, kLastCol> lineSnapshot_;
   std::array<ScreenCell, kLastCol> scratch_{};
+  // The whole picture row of the snapshot, where the picture is wider than the screen.
+  std::vector<ScreenCell> rowSnapshot_;
   TabStops tabStops_{};
 };
 

@@ -45,14 +45,25 @@ void PictureView::CopyIn() {
     std::copy_n(store_.Row(top_).begin(), kPictureCells, screen_.Cells().begin());
     return;
   }
+  for (int r = 1; r <= kPictureRows; ++r) CopyInRow(r);
+}
+
+void PictureView::CopyInRow(int r) {
   const int cols = ShownCols();
-  for (int r = 1; r <= kPictureRows; ++r) {
-    const auto to = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r - 1) * kScreenCols;
-    const auto row = store_.Row(PictureRow(r));
-    std::copy_n(row.begin() + left_ - 1, cols, to);
-    // Right of a narrow picture: nothing of it, blanks the painter marks as outside.
-    std::fill(to + cols, to + kScreenCols, PictureStore::kBlank);
-  }
+  const auto to = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r - 1) * kScreenCols;
+  const auto row = store_.Row(PictureRow(r));
+  std::copy_n(row.begin() + left_ - 1, cols, to);
+  // Right of a narrow picture: nothing of it, blanks the painter marks as outside.
+  std::fill(to + cols, to + kScreenCols, PictureStore::kBlank);
+}
+
+std::vector<ScreenCell> PictureView::RowNow(int screenRow) const {
+  const auto row = store_.Row(PictureRow(screenRow));
+  std::vector<ScreenCell> cells(row.begin(), row.end());
+  const auto from =
+      screen_.Cells().begin() + static_cast<std::ptrdiff_t>(screenRow - 1) * kScreenCols;
+  std::copy_n(from, ShownCols(), cells.begin() + left_ - 1);
+  return cells;
 }
 
 bool PictureView::ScrollTo(int top, int left) {

@@ -72,6 +72,17 @@ class PictureView {
     CopyIn();
     return result;
   }
+  // Runs edit on the whole picture row of screen row (1-24), as a span of Width() cells, as
+  // a change to the picture: the screen's row settled first, shown again afterwards.
+  template <typename Edit>
+  void EditRow(int screenRow, Edit edit) {
+    SettleRow(screenRow);
+    edit(store_.Row(PictureRow(screenRow)));
+    store_.NoteChanged();
+    CopyInRow(screenRow);
+  }
+  // The whole picture row of screen row with the screen's cells in it, as one copy.
+  std::vector<ScreenCell> RowNow(int screenRow) const;
   // Alt-I (down) and Alt-Y (up) from the picture row of screen row: every row below moves,
   // not only those on the screen.
   void ShiftRows(int screenRow, bool up, ScreenCell blank);
@@ -91,6 +102,7 @@ class PictureView {
  private:
   void WriteBack();
   void CopyIn();
+  void CopyInRow(int row);
   void KeepWithin() {
     top_ = std::clamp(top_, 1, LastTop());
     left_ = std::clamp(left_, 1, LastLeft());

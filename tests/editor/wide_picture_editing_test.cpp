@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,134 @@ TEST_F(WideEditing, ANarrowPictureKeepsTheCursorWithinItsWidth) {
   // Right of the picture the screen holds nothing of it, and no place shows in the status.
   EXPECT_EQ(h.Cell(1, 41), PictureStore::kBlank);
   EXPECT_EQ(Slot(), std::string(11, ' '));
+}
+
+// On a picture wider than the screen, insert-mode typing and Del move the rest of the
+// picture's row (to its last column, not the screen's 80th), and Alt-R puts back the whole
+// row as it was when the cursor came onto it, after the view moved sideways along it too.
+TEST_F(WideEditing, InsertDeleteAndRestoreWorkOnTheWholePictureRow) {
+  constexpr int kCols = 160;
+  const ScreenCell plain{' ', 15};
+  struct Case {
+    const char* what;
+    bool insert;
+    std::vector<KeyCode> moves;                          // before, all at once
+    std::vector<KeyCode> keys;                           // one at a time
+    std::string run;                                     // then typed at once (a paste)
+    int left;                                            // the view's left column after
+    std::function<void(std::vector<ScreenCell>&)> edit;  // row 1 as it should be
+  };
+  const auto typed = [](int col, const std::string& text) {
+    return [col, text](std::vector<ScreenCell>& row) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        row.insert(row.begin() + col - 1 + static_cast<std::ptrdiff_t>(i),
+                   ScreenCell{static_cast<uint8_t>(text[i]), 0x0F});
+        row.pop_back();
+      }
+    };
+  };
+  const auto deleted = [plain](int col, int times) {
+    return [col, times, plain](std::vector<ScreenCell>& row) {
+      for (int i = 0; i < times; ++i) {
+        row.erase(row.begin() + col - 1);
+        row.push_back(plain);
+      }
+    };
+  };
+  const auto same = [](std::vector<ScreenCell>&) {};
+  const auto then = [](std::vector<KeyCode> a, const std::vector<KeyCode>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"insert on column 10", true, Repeat(key::Right, 9), {'x', 'y'}, "", 1, typed(10, "xy")},
+      {"insert a paste", true, Repeat(key::Right, 4), {}, "abc", 1, typed(5, "abc")},
+      {"insert on column 80 goes on past it",
+       true,
+       Repeat(key::Right, 79),
+       {'x', 'y'},
+       "",
+       3,
+       typed(80, "xy")},
+      {"insert on a view moved sideways",
+       true,
+       {key::End, key::End, key::Home},
+       {'q'},
+       "",
+       81,
+       typed(81, "q")},
+      {"insert on the picture's last column only types, and wraps",
+       true,
+       {key::End, key::End},
+       {'z'},
+       "",
+       1,
+       [](std::vector<ScreenCell>& row) {
+         row.back() = ScreenCell{'z', 0x0F};
+       }},
+      {"Del on column 10",
+       false,
+       Repeat(key::Right, 9),
+       {key::Del, key::Del},
+       "",
+       1,
+       deleted(10, 2)},
+      {"Del past column 80",
+       false,
+       {key::End, key::End, key::Home},
+       {key::Del},
+       "",
+       81,
+       deleted(81, 1)},
+      {"Del on the picture's last column",
+       false,
+       {key::End, key::End},
+       {key::Del},
+       "",
+       81,
+       deleted(160, 1)},
+      {"Alt-R after typing over the view's move",
+       false,
+       then({key::Down, key::Up}, Repeat(key::Right, 76)),
+       {'a', 'b', 'c', 'd', 'e', 'f', key::AltR},
+       "",
+       4,
+       same},
+      {"Alt-R after insert and Del",
+       true,
+       then({key::Down, key::Up}, Repeat(key::Right, 30)),
+       {'a', key::Del, key::Del, key::End, key::End, key::Del, key::AltR},
+       "",
+       81,
+       same},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.app.state().InsertMode = c.insert;
+    Make(24, kCols);
+    Keys(c.moves);
+    for (KeyCode k : c.keys) Keys({k});
+    if (!c.run.empty()) h.Type(c.run);
+    EXPECT_EQ(h.app.view().Left(), c.left);
+    std::vector<ScreenCell> want;
+    for (int col = 1; col <= kCols; ++col) want.push_back(Mark(1, col));
+    c.edit(want);
+    for (int col = 1; col <= kCols; ++col)
+      ASSERT_EQ(At(1, col), want[static_cast<size_t>(col - 1)]) << "column " << col;
+    // The screen shows the row as the picture holds it, and the next row is untouched.
+    for (int col = 1; col <= kScreenCols; ++col)
+      ASSERT_EQ(h.Cell(1, col), want[static_cast<size_t>(h.app.view().PictureCol(col) - 1)]);
+    for (int col = 1; col <= kCols; ++col) ASSERT_EQ(At(2, col), Mark(2, col));
+  }
+  // Undo takes an insert back on the whole row.
+  h.app.state().InsertMode = true;
+  Make(24, kCols);
+  Keys(Repeat(key::Right, 4));
+  Keys({'z'});
+  EXPECT_EQ(At(1, kCols), Mark(1, kCols - 1));
+  Keys({key::AltBackspace});
+  for (int col = 1; col <= kCols; ++col) ASSERT_EQ(At(1, col), Mark(1, col)) << "column " << col;
+  h.app.state().InsertMode = false;
 }
 
 // Draw mode's arrows at the screen's edges move the view on, in all four directions, and
