@@ -182,23 +182,56 @@ void ScreenFiles::ViewPause() {
   prompts_.ReadKeyChar();
 }
 
+namespace {
+
+// Where the view of a picture stands, for the status row; a wider picture's says the
+// columns too, kept to the screen's width.
+std::string ViewingNotice(const PictureStore& viewed, int top, int left) {
+  const std::string keys = ": arrows, PgUp, PgDn, Home, End; other keys end.";
+  const std::string rows = std::to_string(top) + "-" + std::to_string(top + kPictureRows - 1);
+  if (viewed.Width() <= kScreenCols)
+    return "Viewing " + rows + " of " + std::to_string(viewed.Height()) + keys;
+  const std::string cols = std::to_string(left) + "-" + std::to_string(left + kScreenCols - 1);
+  const std::string width = std::to_string(viewed.Width());
+  if (viewed.Height() <= kPictureRows)
+    return "Viewing columns " + cols + " of " + width + ": Left, Right, Home, End; other keys end.";
+  const std::string place =
+      rows + "/" + std::to_string(viewed.Height()) + " x " + cols + "/" + width;
+  const std::string text = "Viewing " + place + keys;
+  return text.size() <= static_cast<size_t>(kScreenCols) ? text : place + keys;
+}
+
+}  // namespace
+
 void ScreenFiles::ViewTall(const PictureStore& viewed) {
   screen_.SetCursorShape(kHiddenCursor);
   const int lastTop = viewed.Height() - kPictureRows + 1;
+  // A wider picture's view moves sideways too: Home and End go to its corners.
+  const int lastLeft = std::max(1, viewed.Width() - kScreenCols + 1);
   int top = 1;
+  int left = 1;
   const auto cols = static_cast<size_t>(std::min(kScreenCols, viewed.Width()));
   for (;;) {
     for (int r = 0; r < kPictureRows; ++r) {
       const auto to = screen_.Cells().begin() + static_cast<std::ptrdiff_t>(r) * kScreenCols;
-      std::copy_n(viewed.Row(top + r).begin(), cols, to);
+      std::copy_n(viewed.Row(top + r).begin() + left - 1, cols, to);
+      // Right of a narrower picture: nothing of it.
+      std::fill(to + static_cast<std::ptrdiff_t>(cols), to + kScreenCols, PictureStore::kBlank);
     }
     windows_.SetWindowTextAttr(kPromptAttr);
     screen_.FillRect(kPromptRow, 1, 1, kScreenCols, kPromptAttr, ' ');
-    screen_.PutTextCentered(
-        kPromptRow, 1, kScreenCols, kPromptAttr,
-        "Viewing " + std::to_string(top) + "-" + std::to_string(top + kPictureRows - 1) + " of " +
-            std::to_string(viewed.Height()) + ": arrows, PgUp, PgDn, Home, End; other keys end.");
+    screen_.PutTextCentered(kPromptRow, 1, kScreenCols, kPromptAttr,
+                            ViewingNotice(viewed, top, left));
     switch (prompts_.ReadKey()) {
+      // On a picture of the screen's width they end the view, as other keys do.
+      case key::Left:
+        if (lastLeft == 1) return;
+        left = std::max(1, left - 1);
+        break;
+      case key::Right:
+        if (lastLeft == 1) return;
+        left = std::min(lastLeft, left + 1);
+        break;
       case key::Up:
         top = std::max(1, top - 1);
         break;
@@ -213,9 +246,11 @@ void ScreenFiles::ViewTall(const PictureStore& viewed) {
         break;
       case key::Home:
         top = 1;
+        left = 1;
         break;
       case key::End:
         top = lastTop;
+        left = lastLeft;
         break;
       default:
         return;

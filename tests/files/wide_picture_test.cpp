@@ -269,5 +269,89 @@ TEST(WidePicture, TheComFileAndTheArrayKeepOneScreenAndSaySo) {
   EXPECT_EQ(ReadBytes("out.com").find("SAUCE00"), std::string::npos);
 }
 
+// Alt-V of a picture wider than the screen: Left and Right move the view sideways, Home and
+// End to its corners, Up, Down, PgUp and PgDn down as before; the status row says which
+// rows and columns are shown. A picture of the screen's width keeps its keys: Left ends the
+// view there. The edited picture is shown again after.
+TEST(WidePicture, TheViewCommandMovesSidewaysThroughAWidePicture) {
+  ScratchDir dir;
+  // Row r: its number, then letters telling the column.
+  const auto line = [](int r, int cols) {
+    std::string text = "R" + std::to_string(r);
+    text.resize(6, ' ');
+    return text + Letters(cols - 7);
+  };
+  const auto file = [&](int rows, int cols) {
+    std::string text;
+    for (int r = 1; r <= rows; ++r) text += line(r, cols) + "\r\n";
+    return Sealed(text, cols, rows);
+  };
+  WriteBytes("tall.ans", file(60, 132));
+  WriteBytes("wide.ans", file(10, 160));
+  WriteBytes("plain.ans", file(60, 80));
+  struct Case {
+    const char* name;
+    int rows, cols;
+    std::vector<KeyCode> keys;  // the last one ends the view
+    // Where the view stands each time it waits, and what the status row says then.
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> notices;
+  };
+  const std::string keys = ": arrows, PgUp, PgDn, Home, End; other keys end.";
+  const std::string sideways = ": Left, Right, Home, End; other keys end.";
+  const Case cases[] = {
+      {"tall.ans",
+       60,
+       132,
+       {key::Right, key::Right, key::End, key::Left, key::Home, key::PgDn, key::Esc},
+       {{1, 1}, {1, 2}, {1, 3}, {37, 53}, {37, 52}, {1, 1}, {25, 1}},
+       {"Viewing 1-24/60 x 1-80/132" + keys, "Viewing 1-24/60 x 2-81/132" + keys,
+        "Viewing 1-24/60 x 3-82/132" + keys, "Viewing 37-60/60 x 53-132/132" + keys,
+        "Viewing 37-60/60 x 52-131/132" + keys, "Viewing 1-24/60 x 1-80/132" + keys,
+        "Viewing 25-48/60 x 1-80/132" + keys}},
+      {"wide.ans",
+       10,
+       160,
+       {key::Right, key::End, key::Right, key::Down, key::Home, KeyCode{'x'}},
+       {{1, 1}, {1, 2}, {1, 81}, {1, 81}, {1, 81}, {1, 1}},
+       {"Viewing columns 1-80 of 160" + sideways, "Viewing columns 2-81 of 160" + sideways,
+        "Viewing columns 81-160 of 160" + sideways, "Viewing columns 81-160 of 160" + sideways,
+        "Viewing columns 81-160 of 160" + sideways, "Viewing columns 1-80 of 160" + sideways}},
+      {"plain.ans",
+       60,
+       80,
+       {key::Down, key::Left, key::Down},
+       {{1, 1}, {2, 1}},
+       {"Viewing 1-24 of 60" + keys, "Viewing 2-25 of 60" + keys}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor e;
+    e.app.screen().PutText(1, 1, 0x1E, "mine");
+    const std::vector<ScreenCell> before(e.app.screen().Cells().begin(),
+                                         e.app.screen().Cells().begin() + kPictureCells);
+    std::vector<std::string> rows, notices;
+    e.keys.onWait = [&] {
+      const std::string notice = e.app.screen().ReadText(25, 1, 80);
+      if (notice.find("Viewing") == std::string::npos) return;
+      rows.push_back(e.app.screen().ReadText(1, 1, 80));
+      notices.push_back(notice.substr(notice.find_first_not_of(' ')));
+      notices.back().resize(notices.back().find_last_not_of(' ') + 1);
+    };
+    e.keys.Type(std::string(c.name) + "\r");
+    for (KeyCode k : c.keys) e.keys.Push(k);
+    ASSERT_EQ(e.app.files().LoadScreenFile(true), 1);
+    ASSERT_EQ(rows.size(), c.places.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto [top, left] = c.places[i];
+      SCOPED_TRACE("wait " + std::to_string(i));
+      // The picture's last column is blank.
+      EXPECT_EQ(rows[i], (line(top, c.cols) + " ").substr(static_cast<size_t>(left - 1), 80));
+      EXPECT_EQ(notices[i], c.notices[i]);
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), e.app.screen().Cells().begin()));
+  }
+}
+
 }  // namespace
 }  // namespace mosaikon
