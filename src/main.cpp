@@ -37,12 +37,10 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     mosaikon::StartOptions started{line.reading, line.ice};
     started.stopLoads = &terminal.EndingSoon();
     auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
-    terminal.Show(app->screen());
-    terminal.ShowPalette([&app] { return app->Palette(); });
     // A larger terminal shows the picture's rows under the screen's and columns right of
-    // them, as the store holds them.
-    terminal.ShowRowsBelow(
-        [&app](int most, int mostRight) { return app->RowsAround(most, mostRight); });
+    // them, as the store holds them, and the palette beside them.
+    terminal.Show({app->screen(), [&app] { return app->Palette(); },
+                   [&app](int most, int mostRight) { return app->RowsAround(most, mostRight); }});
     // Ended without being asked, the program keeps unsaved changes in a rescue file.
     try {
       app->Startup();

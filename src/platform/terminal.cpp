@@ -352,16 +352,10 @@ const std::atomic<bool>& TerminalFrontEnd::EndingSoon() const {
   return TerminalSignals::EndingSoon();
 }
 
-void TerminalFrontEnd::Show(const Screen& screen) {
-  impl_->screen = &screen;
-}
-
-void TerminalFrontEnd::ShowRowsBelow(std::function<RowsBelow(int most, int mostRight)> rows) {
-  impl_->rowsBelow = std::move(rows);
-}
-
-void TerminalFrontEnd::ShowPalette(std::function<PalettePanel()> palette) {
-  impl_->palette = std::move(palette);
+void TerminalFrontEnd::Show(Shown shown) {
+  impl_->screen = &shown.screen;
+  impl_->palette = std::move(shown.palette);
+  impl_->rowsBelow = std::move(shown.around);
 }
 
 bool TerminalFrontEnd::KeyReady() {

@@ -46,13 +46,18 @@ class TerminalFrontEnd : public KeySource, public ShellRunner {
   // next wait for a key throws TerminalSignal.
   const std::atomic<bool>& EndingSoon() const;
 
-  // The screen whose page 0 and cursor are shown.
-  void Show(const Screen& screen);
-  // What the palette beside the picture shows, asked for at each frame.
-  void ShowPalette(std::function<PalettePanel()> palette);
-  // The picture rows below the screen's and columns right of them (at most the counts
-  // given) for a larger terminal, asked for at each frame.
-  void ShowRowsBelow(std::function<RowsBelow(int most, int mostRight)> rows);
+  // What each frame shows. The editor is built on this front end (its keys and its
+  // shell), so it is told what to show once the editor exists.
+  struct Shown {
+    // The screen whose page 0 and cursor are shown.
+    const Screen& screen;
+    // What the palette beside the picture shows.
+    std::function<PalettePanel()> palette;
+    // The picture rows below the screen's and columns right of them (at most the counts
+    // given) for a larger terminal.
+    std::function<RowsBelow(int most, int mostRight)> around;
+  };
+  void Show(Shown shown);
 
   bool KeyReady() override;
   void WaitKey() override;
