@@ -5,6 +5,7 @@
 
 #include "blocks/option_keys.h"
 #include "paint/character_question.h"
+#include "paint/colour_picker.h"
 #include "paint/global_edits.h"
 
 namespace mosaikon {
@@ -78,24 +79,42 @@ std::optional<std::string> GlobalCommands::ReplaceCharacterCommand(
                  }));
 }
 
-std::optional<std::string> GlobalCommands::ReplaceColourCommand(const std::optional<Block>& area) {
+GlobalCommands::PickedAttr GlobalCommands::AskColour(ColourPicker& picker, ColourPart part,
+                                                     bool from) {
+  const bool ice = screen_.Video().iceColours;
+  const PartWords& words = kPartWords[static_cast<size_t>(part)];
+  // The colour to replace is first the one under the cursor, the new one the drawing colour.
+  const ColourPick pick =
+      from ? picker.Pick("Replace", part, ice)
+           : picker.Pick("By", part, ice, static_cast<uint8_t>(state_.CurrentAttr), "drawing");
+  if (pick.end == ColourPick::End::Escape) return PickedAttr{};
+  if (pick.end == ColourPick::End::Taken) return PickedAttr{pick.attr, {}};
+  // A digit typed starts the number on the colour page; for a background, past the
+  // foreground it does not use. The part not compared may be left empty.
+  if (part == ColourPart::Background) keyboard_.Unread(key::Enter);
+  const ColourDialogs::UnusedPart unused =
+      part == ColourPart::Foreground   ? ColourDialogs::UnusedPart::Background
+      : part == ColourPart::Background ? ColourDialogs::UnusedPart::Foreground
+                                       : ColourDialogs::UnusedPart::None;
+  // A number out of range says so, as on the drawing-colour page; ESC says nothing.
+  const ColourAnswer answer = colours_.ReadColour(from ? words.from : words.to, unused);
+  if (!answer.colour) return PickedAttr{std::nullopt, answer.notice};
+  return PickedAttr{answer.colour->Attr(), {}};
+}
+
+std::optional<std::string> GlobalCommands::ReplaceColourCommand(const std::optional<Block>& area,
+                                                                int row, int col) {
   prompts_.StatusPrompt(kPartPrompt);
   const std::optional<ColourPart> part = ReadOption(prompts_, kPartKeys);
   if (!part) return std::nullopt;
-  const PartWords& words = kPartWords[static_cast<size_t>(*part)];
-  // A number out of range says so, as on the drawing-colour page; ESC says nothing.
-  // The part not compared may be left empty.
-  const ColourDialogs::UnusedPart unused =
-      *part == ColourPart::Foreground   ? ColourDialogs::UnusedPart::Background
-      : *part == ColourPart::Background ? ColourDialogs::UnusedPart::Foreground
-                                        : ColourDialogs::UnusedPart::None;
-  const ColourAnswer from = colours_.ReadColour(words.from, unused);
-  if (!from.colour) return from.notice;
-  const ColourAnswer to = colours_.ReadColour(words.to, unused);
-  if (!to.colour) return to.notice;
+  ColourPicker picker(screen_, keyboard_, prompts_, row, col, view_.ShownCols());
+  const PickedAttr from = AskColour(picker, *part, true);
+  if (!from.attr) return from.notice;
+  const PickedAttr to = AskColour(picker, *part, false);
+  if (!to.attr) return to.notice;
   const bool ice = screen_.Video().iceColours;
   const ReplaceCount count = OnArea(area, [&](CellGrid grid, const Block& block) {
-    return ReplaceColour(grid, block, *part, from.colour->Attr(), to.colour->Attr(), ice);
+    return ReplaceColour(grid, block, *part, *from.attr, *to.attr, ice);
   });
   std::string notice = Changed("Replace color", count.changed);
   if (count.unseen > 0) {
@@ -117,7 +136,7 @@ std::optional<std::string> GlobalCommands::GlobalCommand(int row, int col) {
     case Command::Character:
       return ReplaceCharacterCommand(area);
     case Command::Colour:
-      return ReplaceColourCommand(area);
+      return ReplaceColourCommand(area, row, col);
     case Command::Swap: {
       const bool ice = screen_.Video().iceColours;
       const SwapCount count = OnArea(area, [&](CellGrid grid, const Block& block) {

@@ -5,6 +5,8 @@
 #include "blocks/block_commands.h"
 #include "dialogs/colour_dialogs.h"
 #include "files/prompter.h"
+#include "paint/colour_picker.h"
+#include "paint/global_edits.h"
 #include "picture/block.h"
 #include "picture/cell_grid.h"
 #include "picture/picture_view.h"
@@ -45,7 +47,17 @@ class GlobalCommands {
     return view_.EditWhole([&](CellGrid picture) { return edit(picture, picture.Whole()); });
   }
   std::optional<std::string> ReplaceCharacterCommand(const std::optional<Block>& area);
-  std::optional<std::string> ReplaceColourCommand(const std::optional<Block>& area);
+  // The colour replacement from the cursor at row, col, where the colours are picked.
+  std::optional<std::string> ReplaceColourCommand(const std::optional<Block>& area, int row,
+                                                  int col);
+  // A colour for the replacement, the one to replace (from) or the new one: picked off the
+  // picture, or typed on the colour page. None after ESC, with what to tell the user when a
+  // number was out of range.
+  struct PickedAttr {
+    std::optional<uint8_t> attr;
+    std::optional<std::string> notice;
+  };
+  PickedAttr AskColour(ColourPicker& picker, ColourPart part, bool from);
 
   Screen& screen_;
   PictureView& view_;

@@ -57,8 +57,9 @@ int ReplaceCharacter(CellGrid grid, const Block& block, uint8_t from, uint8_t to
 
 ReplaceCount ReplaceColour(CellGrid grid, const Block& block, ColourPart part, uint8_t from,
                            uint8_t to, bool ice) {
+  // With iCE colours the blink bit is the bright half of the background.
   const uint8_t mask = part == ColourPart::Foreground   ? 0x0F
-                       : part == ColourPart::Background ? 0x70
+                       : part == ColourPart::Background ? (ice ? 0xF0 : 0x70)
                                                         : 0xFF;
   ReplaceCount count;
   const int changed = EachCell(grid, block, [&](ScreenCell& cell) {

@@ -14,7 +14,7 @@ int ReplaceCharacter(CellGrid grid, const Block& block, uint8_t from, uint8_t to
 // Which part of an attribute a colour replacement compares and sets.
 enum class ColourPart {
   Foreground,  // bits 0-3
-  Background,  // bits 4-6; the blink bit stays
+  Background,  // bits 4-6, the blink bit staying; with iCE colours bits 4-7
   Attribute,   // the whole byte, blink included
 };
 // The cells whose colour changed in a way that shows, and apart from them the blanks that

@@ -32,10 +32,15 @@ wait_for "the first corner" row_contains 25 "Upper-Left corner"
 keys Up Left Space Right Right Right Space
 wait_for "which part of the colour" row_contains 25 "Replace Color: [F]oreground [B]ackground [A]ttribute"
 keys a
+# The colour under the cursor is offered; a digit goes to the colour page instead.
+wait_for "the colour offered" row_contains 25 "Replace color 15 on 0"
+keys 1
 wait_for "the colour page for the old colour" screen_contains "Replace this color (foreground, background and blink)"
-keys 1 5 Enter 0 Enter
+keys 5 Enter 0 Enter
+wait_for "the drawing colour offered" row_contains 25 "By color 15 on 0 (drawing)"
+keys 1
 wait_for "the colour page for the new colour" screen_contains "by this color"
-keys 1 2 Enter 1 Enter
+keys 2 Enter 1 Enter
 wait_for "the count of recoloured cells" row_contains 25 "Replace color: 4 cells changed"
 row_is 1 "┌──┐" || fail "the characters changed: $(row 1)"
 red=$(colour_at 1 1)

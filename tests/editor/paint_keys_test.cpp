@@ -95,6 +95,8 @@ TEST_F(PaintKeys, EscapeAtAnyQuestionChangesNothing) {
       {key::AltG, 'm', 'b', ' ', key::Esc},
       {key::AltG, 'c', 'w', 'a', key::Esc},
       {key::AltG, 'l', 'w', 'f', '1', '4', key::Enter, key::Esc},
+      {key::AltG, 'l', 'w', 'a', key::Down, key::Esc},
+      {key::AltG, 'l', 'w', 'a', key::Enter, key::Right, key::Esc},
   };
   for (const auto& script : scripts) {
     SCOPED_TRACE(testing::Message() << "keys: " << script.size());
@@ -204,6 +206,106 @@ MouseEvent Press(int row, int col, bool alt = false) {
   e.col = col;
   e.alt = alt;
   return e;
+}
+
+// Alt-G's colours are picked off the picture as it shows: first the colour under the
+// cursor is offered, then the drawing colour; the arrows offer the colour of the cell they
+// move to, a click takes a cell's, a digit types the number on the colour page instead.
+TEST_F(PaintKeys, TheColoursOfAReplacementArePickedOffThePicture) {
+  // "ab" in light red on blue on row 5, "cd" in light green on magenta on row 6.
+  h.app.state().SetColour(12, 1);
+  Keys({key::Down, key::Down, 'a', 'b'});
+  h.app.state().SetColour(10, 5);
+  Keys({key::Enter, 'c', 'd', key::Up, key::Left});  // on the b
+  h.app.state().SetColour(14, 0);
+  // The status row before each key of a command, and once all are read.
+  std::vector<std::string> seen;
+  const auto run = [&](const std::vector<KeyCode>& keys) {
+    seen.clear();
+    Keys(keys);
+    return seen;
+  };
+  const std::string keys = "? [Enter] Arrows/Click: pick  0-9: type [ESC]";
+
+  // The statuses given, in their order, among those seen.
+  const auto inOrder = [](const std::vector<std::string>& all,
+                          const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& status : all) {
+      if (i < want.size() && status == want[i]) ++i;
+    }
+    return i == want.size();
+  };
+
+  ScreenCell sample[2];
+  Point cursor{};
+  h.keys.onWait = [&] {
+    seen.push_back(StatusText(h));
+    if (seen.back().starts_with("Replace color 12")) {
+      sample[0] = h.Cell(25, 24);
+      sample[1] = h.Cell(25, 25);
+      cursor = {h.CursorCol(), h.CursorRow()};
+    }
+  };
+  EXPECT_TRUE(inOrder(run({key::AltG, 'l', 'w', 'a', key::Enter, key::Enter}),
+                      {
+                          "Replace Color: [F]oreground [B]ackground [A]ttribute (Both and "
+                          "Blink) [ESC]",
+                          "Replace color 12 on 1 Aa" + keys,
+                          "By color 14 on 0 (drawing) Aa" + keys,
+                          "Replace color: 2 cells changed",
+                      }))
+      << testing::PrintToString(seen);
+  // The sample is in the colour offered; the cursor is on the cell it is picked from.
+  EXPECT_EQ(sample[0], (ScreenCell{'A', 0x1C}));
+  EXPECT_EQ(sample[1], (ScreenCell{'a', 0x1C}));
+  EXPECT_EQ(cursor, (Point{2, 5}));
+  EXPECT_EQ(h.Cell(5, 1).attr, 0x0E);
+  EXPECT_EQ(h.Cell(5, 2).attr, 0x0E);
+  EXPECT_EQ(h.Cell(6, 1).attr, 0x5A);
+  EXPECT_EQ(h.Cell(1, 1).attr, 0x0F);
+  h.keys.onWait = [&] { seen.push_back(StatusText(h)); };
+
+  // The arrows: the foreground of the c, by the box's.
+  EXPECT_TRUE(inOrder(
+      run({key::AltG, 'l', 'w', 'f', key::Down, key::Enter, key::Up, key::Up, key::Up, key::Enter}),
+      {
+          "Replace foreground 14 \xDB\xDB" + keys,
+          "Replace foreground 10 \xDB\xDB" + keys,
+          "By foreground 14 (drawing) \xDB\xDB" + keys,
+          "By foreground 14 \xDB\xDB" + keys,  // over the b
+          "By foreground 15 \xDB\xDB" + keys,
+          "Replace color: 2 cells changed",
+      }))
+      << testing::PrintToString(seen);
+  EXPECT_EQ(h.Cell(6, 1).attr, 0x5F);
+  EXPECT_EQ(h.Cell(6, 2).attr, 0x5F);
+  EXPECT_EQ(h.Cell(5, 1).attr, 0x0E);
+  // The cursor is back where the command started.
+  EXPECT_EQ(h.CursorRow(), 5);
+  EXPECT_EQ(h.CursorCol(), 2);
+
+  // A digit types the background on the colour page, past the foreground it does not use;
+  // a click takes the new one. A click on the status row or with the right button is none.
+  MouseEvent right = Press(1, 1);
+  right.button = MouseButton::Right;
+  seen.clear();
+  h.keys.Push({key::AltG, 'l', 'w', 'b', '5', key::Enter});
+  h.keys.Push(Press(25, 10));
+  h.keys.Push(right);
+  h.keys.Push(Press(5, 1));
+  h.Run();
+  EXPECT_TRUE(inOrder(seen, {"Replace background 0   " + keys, "Replace color: 2 cells changed"}))
+      << testing::PrintToString(seen);
+  EXPECT_EQ(StatusText(h), "Replace color: 2 cells changed");
+  EXPECT_EQ(h.Cell(6, 1).attr, 0x0F);
+  EXPECT_EQ(h.Cell(6, 2).attr, 0x0F);
+  EXPECT_EQ(h.app.state().CurrentAttr, 0x0E);  // the drawing colour stays
+  h.keys.onWait = nullptr;
+  // Three replacements, three undo steps.
+  Keys({key::AltBackspace, key::AltBackspace, key::AltBackspace});
+  EXPECT_EQ(h.Cell(5, 1).attr, 0x1C);
+  EXPECT_EQ(h.Cell(6, 2).attr, 0x5A);
 }
 
 // With the half-block brush Alt-P fills pixels: a ring of red pixels keeps its inside

@@ -112,6 +112,17 @@ TEST(GlobalEdits, ReplacementsOnABlockAndOnTheWholePicture) {
        {'a', 0x4E},
        {'b', 0xCC},
        {'a', 0x42}},
+      // With iCE colours the blink bit is the background's brightness: 9 is not 1.
+      {"background 9 to 4 with iCE, not 1",
+       [](Screen& s, const Block& b) {
+         return ReplaceColour(PictureRowsOf(s), b, ColourPart::Background, 0x9F, 0x40, true)
+             .changed;
+       },
+       2,
+       24 * 27,
+       {'a', 0x1E},
+       {'b', 0x4C},
+       {'a', 0x12}},
       {"attribute 9C to 1C, not 1C",
        [](Screen& s, const Block& b) {
          return ReplaceColour(PictureRowsOf(s), b, ColourPart::Attribute, 0x9C, 0x1C).changed;
