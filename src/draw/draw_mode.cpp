@@ -34,6 +34,28 @@ void DrawMode::Choose(std::optional<Brush> brush) {
   lastPixel_.reset();
 }
 
+std::string DrawMode::Lays() const {
+  if (!brush_) return {};
+  switch (*brush_) {
+    case Brush::HalfBlock:
+      return "\xDF\xDC";  // ▀▄
+    case Brush::Shade:
+      return "\xB0\xB1\xB2";  // ░▒▓
+    case Brush::SingleLines:
+      return "\xC4\xB3";  // ─│
+    case Brush::DoubleLines:
+      return "\xCD\xBA";  // ═║
+    case Brush::Box:
+      return lineStyle_ == 2 ? "\xC9\xBB" : "\xDA\xBF";  // ╔╗ or ┌┐
+    case Brush::Character:
+    case Brush::StraightLine:
+    case Brush::Rectangle:
+    case Brush::FilledRectangle:
+      break;
+  }
+  return std::string(1, static_cast<char>(char_));
+}
+
 Point DrawMode::CellOf(const MouseEvent& e) {
   return Clamped({e.col, e.row});
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ class DrawMode {
   void Choose(std::optional<Brush> brush);
   // For the status row; empty when draw mode is off.
   std::string_view Label() const { return brush_ ? EntryOf(*brush_).label : std::string_view{}; }
+  // The characters the brush lays, for the palette; empty when draw mode is off.
+  std::string Lays() const;
 
   // The character the character brush and the outlines lay: the last F-key character, or
   // one picked on the status row.

@@ -60,7 +60,8 @@ void Application::Startup() {
 }
 
 PalettePanel Application::Palette() const {
-  return BuildPalettePanel(state_, sets_, screen_.Video().iceColours, draw_.Label());
+  return BuildPalettePanel(state_, sets_, screen_.Video().iceColours,
+                           {draw_.Label(), draw_.Lays(), loop_.Greeting()});
 }
 
 RowsBelow Application::RowsAround(int most, int mostRight) const {

@@ -168,6 +168,7 @@ void EditLoop::Pass() {
   keyboard_.WaitKey();
   text_.ApplyCursorShape();
   const KeyCode key = keyboard_.GetKeyOrMouse();
+  keyRead_ = true;
   Dispatch(key);
   // A paste: the characters after this one are typed as a run.
   if (key < TypedCharacters().size() && TypedCharacters()[key]) TypeWaitingCharacters();

@@ -36,6 +36,9 @@ class EditLoop {
   // Runs until the program ends (ProgramExit) or the input closes (InputClosed). Until the
   // first key, the status row says how to get help and how to leave.
   [[noreturn]] void Run();
+  // Until the first key is read: the palette of a wide terminal says the same, whatever the
+  // status row says (a load's word, mostly).
+  bool Greeting() const { return !keyRead_; }
   void Pass();
   void Dispatch(KeyCode key);
 
@@ -65,6 +68,7 @@ class EditLoop {
   // row until the first key, which then acts as always.
   void Greet();
   bool greeted_ = false;
+  bool keyRead_ = false;
   // text on the status row until the next key, which then acts as always.
   void NoticeUntilKey(std::string_view text);
   void FullRepair();

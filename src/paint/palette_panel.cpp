@@ -38,7 +38,7 @@ void Swatches(PalettePanel& panel, int row, int first, int current) {
 }  // namespace
 
 PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice,
-                               std::string_view brush) {
+                               const PaletteExtras& extras) {
   PalettePanel panel;
   panel.cells.fill(ScreenCell{' ', kTextAttr});
   const auto attr = static_cast<uint8_t>(state.CurrentAttr);
@@ -64,7 +64,18 @@ PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& set
     panel.At(row, col + 4) =
         ScreenCell{CharOf(FunctionKeyChar(sets, state.CurrentSet, k)), kMarkAttr};
   }
-  if (!brush.empty()) Put(panel, kBrushRow, 0, kTextAttr, "Brush " + std::string(brush));
+  if (!extras.brush.empty()) {
+    // The characters stand out as the set's do; the name is the status row's.
+    Put(panel, kBrushRow, 0, kTextAttr, "Brush");
+    Put(panel, kBrushRow, 6, kMarkAttr, extras.lays);
+    Put(panel, kBrushRow, 7 + static_cast<int>(extras.lays.size()), kTextAttr, extras.brush);
+  }
+  if (extras.greeting) {
+    Put(panel, kGreetingRow, 0, kKeyAttr, "Alt-H");
+    Put(panel, kGreetingRow, 6, kTextAttr, "keys");
+    Put(panel, kGreetingRow + 1, 0, kKeyAttr, "Alt-X");
+    Put(panel, kGreetingRow + 1, 6, kTextAttr, "quit");
+  }
   return panel;
 }
 

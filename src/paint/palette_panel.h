@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "screen/cell.h"
@@ -35,14 +36,20 @@ constexpr int kForeTitleRow = 0, kForeRow = 1;  // colours 0-7, then 8-15 below
 constexpr int kBackTitleRow = 4, kBackRow = 5;  // 0-7, with iCE 8-15 below
 constexpr int kSampleRow = 8;
 constexpr int kSetTitleRow = 10, kSetRow = 11;  // F1-F5, F6-F10 beside them
-constexpr int kBrushRow = 17;
-constexpr int kSwatchWidth = 2;  // the colour, then its mark
+constexpr int kBrushRow = 17;                   // "Brush", the characters it lays, its name
+constexpr int kGreetingRow = 19;                // "Alt-H keys", then "Alt-X quit" below
+constexpr int kSwatchWidth = 2;                 // the colour, then its mark
 constexpr int kSetSecondCol = 8;
 }  // namespace palette_layout
 
-// brush is draw mode's brush as the status row names it, empty when draw mode is off.
+// What the panel shows besides the colours and the set.
+struct PaletteExtras {
+  std::string_view brush;  // draw mode's brush as the status row names it; empty when off
+  std::string lays;        // the characters it lays
+  bool greeting = false;   // the keys for help and for leaving, until the first key
+};
 PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice,
-                               std::string_view brush = {});
+                               const PaletteExtras& extras = {});
 
 // What a click on the panel (row and column from 0) picks: a foreground (0-15), a
 // background (0-7, 0-15 with iCE), or the character of a set key (0-9).

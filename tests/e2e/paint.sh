@@ -70,8 +70,12 @@ row_contains 5 "Background 0" || fail "no background title: $(row 5)"
 row_contains 11 "Set 1" || fail "no set: $(row 11)"
 row_contains 12 "F1  ┌   F6  │" || fail "the set's keys: $(row 12)"
 expect_cell 3 98 "◄"
+# Until the first key the palette says how to get help and how to leave, as the status row.
+row_contains 20 "Alt-H keys" || fail "no greeting in the palette: $(row 20)"
+row_contains 21 "Alt-X quit" || fail "no greeting in the palette: $(row 21)"
 keys M-a
 wait_for "the colour page" row_contains 16 "Please Select Foreground Color"
+! row_contains 21 "Alt-X quit" || fail "the greeting outlasted the first key: $(row 21)"
 keys 1 2 Enter 1 Enter
 wait_for "the palette follows" row_contains 1 "Foreground 12"
 row_contains 5 "Background 1" || fail "the background title did not follow: $(row 5)"

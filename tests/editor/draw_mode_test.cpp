@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli/headless.h"
 
@@ -51,6 +52,36 @@ TEST_F(Draw, TheMenuChoosesTheBrushAndTheStatusRowShowsIt) {
   // Esc leaves draw mode: the status row's columns are free again, a drag marks a block.
   h.Press(key::Esc);
   EXPECT_EQ(h.Text(25, 22, 33), std::string(12, ' '));
+}
+
+// The palette of a wide terminal shows what the brush lays, then its name.
+TEST_F(Draw, ThePaletteShowsTheCharactersTheBrushLays) {
+  const auto brushRow = [&] {
+    const PalettePanel panel = h.app.Palette();
+    std::string row;
+    for (int c = 0; c < PalettePanel::kCols; ++c)
+      row += static_cast<char>(panel.At(palette_layout::kBrushRow, c).ch);
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+  };
+  h.app.draw().SetBrushChar(0xB1);
+  const struct {
+    std::vector<char> keys;
+    std::string row;
+  } cases[] = {
+      {{'c'}, "Brush \xB1 Char"},
+      {{'r'}, "Brush \xB1 Rect"},
+      {{'h'}, "Brush \xDF\xDC Half"},
+      {{'s'}, "Brush \xB0\xB1\xB2 Shade"},
+      {{'l'}, "Brush \xC4\xB3 Single"},
+      {{'d', 'b'}, "Brush \xC9\xBB Box"},  // the box in the style of the lines chosen last
+      {{'l', 'b'}, "Brush \xDA\xBF Box"},
+  };
+  for (const auto& c : cases) {
+    for (char k : c.keys) Brush(k);
+    EXPECT_EQ(brushRow(), c.row);
+  }
+  h.Press(key::Esc);
+  EXPECT_EQ(brushRow(), "");
 }
 
 TEST_F(Draw, CharacterBrushLaysAlongTheStrokeAndTheArrows) {

@@ -54,13 +54,19 @@ TEST(Startup, PictureIsBlankInTheClearColour) {
 TEST(Startup, TheFirstKeyTakesTheGreetingAway) {
   Headless h;
   std::string greeting;
+  bool palette = false;
   h.keys.onWait = [&] {
     if (!greeting.empty()) return;
     greeting = h.Text(25, 1, 80);
+    palette = h.app.loop().Greeting();
     h.keys.Push('x');
   };
   h.Run();
   EXPECT_EQ(greeting, " Alt-H keys \xFA Alt-X quit" + std::string(56, ' '));
+  // The palette of a wide terminal says it too, until the same key.
+  EXPECT_TRUE(palette);
+  EXPECT_FALSE(h.app.loop().Greeting());
+  EXPECT_EQ(h.app.Palette().At(palette_layout::kGreetingRow, 0).ch, ' ');
   EXPECT_EQ(h.Cell(1, 1).ch, 'x');
   EXPECT_EQ(h.Text(25, 2, 8), "( 1, 2)");
   EXPECT_EQ(h.Text(25, 34, 38), "Set:1");
@@ -71,6 +77,30 @@ TEST(Startup, TheFirstKeyTakesTheGreetingAway) {
   typed.Type("y");
   EXPECT_EQ(typed.Cell(1, 1).ch, 'y');
   EXPECT_EQ(typed.Text(25, 34, 38), "Set:1");
+}
+
+// A load with something to say has the status row; the palette still says how to get help
+// and how to leave, until the first key.
+TEST(Startup, ThePaletteGreetsUnderALoadsWord) {
+  Headless h;
+  std::string status;
+  std::string palette;
+  h.keys.onWait = [&] {
+    if (!status.empty()) return;
+    status = h.Text(25, 2, 12);
+    const PalettePanel panel = h.app.Palette();
+    for (int c = 0; c < 10; ++c)
+      palette += static_cast<char>(panel.At(palette_layout::kGreetingRow + 1, c).ch);
+    h.keys.Push(key::Esc);
+  };
+  try {
+    h.app.loop().OpenAtStart("/nonexistent/picture.ans", ImageAnswer::Ask);
+  } catch (const InputClosed&) {
+  }
+  EXPECT_EQ(status, "Cannot open");
+  EXPECT_EQ(palette, "Alt-X quit");
+  h.Run();
+  EXPECT_FALSE(h.app.loop().Greeting());
 }
 
 TEST(Startup, TabStopsEveryTenColumns) {

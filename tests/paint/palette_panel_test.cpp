@@ -92,11 +92,25 @@ TEST(PalettePanel, ClicksPickWhatIsShownThere) {
   }
 }
 
-TEST(PalettePanel, ShowsTheBrushInDrawMode) {
+// The brush's characters stand out as the set's do; the greeting's keys as the status
+// row shows keys. Nothing of either without them.
+TEST(PalettePanel, ShowsTheBrushAndTheGreeting) {
   const CharSetTable sets = BuildCharSetTable();
   EditorState state;
-  EXPECT_EQ(Text(BuildPalettePanel(state, sets, false, "Half"), kBrushRow, 0, 10), "Brush Half");
-  EXPECT_EQ(Text(BuildPalettePanel(state, sets, false), kBrushRow, 0, 10), std::string(10, ' '));
+  const PalettePanel drawing = BuildPalettePanel(state, sets, false, {"Rect", "\xB1"});
+  EXPECT_EQ(Text(drawing, kBrushRow, 0, 12), "Brush \xB1 Rect");
+  EXPECT_EQ(drawing.At(kBrushRow, 6).attr, 0x0F);
+  EXPECT_EQ(drawing.At(kBrushRow, 8).attr, 0x07);
+  EXPECT_EQ(Text(drawing, kGreetingRow, 0, 10), std::string(10, ' '));
+
+  const PalettePanel greeting = BuildPalettePanel(state, sets, false, {{}, {}, true});
+  EXPECT_EQ(Text(greeting, kGreetingRow, 0, 10), "Alt-H keys");
+  EXPECT_EQ(Text(greeting, kGreetingRow + 1, 0, 10), "Alt-X quit");
+  EXPECT_EQ(greeting.At(kGreetingRow, 0).attr, 0x0E);
+  EXPECT_EQ(greeting.At(kGreetingRow + 1, 6).attr, 0x07);
+  EXPECT_EQ(Text(greeting, kBrushRow, 0, 12), std::string(12, ' '));
+  // The greeting takes no clicks.
+  EXPECT_EQ(PickOnPalette(kGreetingRow, 0, false), std::nullopt);
 }
 
 }  // namespace
