@@ -89,6 +89,7 @@ void StatusRow::ShowPictureRow(int row, int col) {
 
 void StatusRow::ShowPosition(int row, int col) {
   char text[16];
+  size_t length = 7;
   if (row >= 0 && row <= 99 && col >= 0 && col <= 99) {
     // Shown after every key: formatted by hand, as "(%2d,%2d)" would.
     const auto digits = [](char* at, int v) {
@@ -102,9 +103,11 @@ void StatusRow::ShowPosition(int row, int col) {
     text[6] = ')';
     text[7] = '\0';
   } else {
-    std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
+    const int written = std::snprintf(text, sizeof text, "(%2d,%2d)", row, col);
+    length = static_cast<size_t>(std::clamp(written, 0, static_cast<int>(sizeof text) - 1));
   }
-  screen_.PutText(kScreenRows, 2, kPositionAttr, text);
+  // Its length known: no count of it after every key.
+  screen_.PutText(kScreenRows, 2, kPositionAttr, std::string_view(text, length));
   if (view_ != nullptr) ShowPictureRow(row, col);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/text_editing.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace mosaikon {
@@ -54,7 +55,7 @@ bool TextEditing::BeforeRowEnd() const {
 void TextEditing::TypeKey(KeyCode key) {
   if (state_.InsertMode && BeforeRowEnd()) ShiftRowRight();
   const char text[2] = {static_cast<char>(CharOf(key)), '\0'};
-  screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), text);
+  screen_.PutText(row_, col_, static_cast<uint16_t>(state_.CurrentAttr), std::string_view(text, 1));
   if (++col_ > LastCol()) PastRowEnd();
   Finish();
 }
@@ -89,7 +90,7 @@ size_t TextEditing::TypeOnRow(std::span<const KeyCode> keys) {
     for (size_t i = 0; i < count; ++i) {
       if (BeforeRowEnd()) ShiftRowRight();
       const char text[2] = {static_cast<char>(CharOf(keys[i])), '\0'};
-      screen_.PutText(row_, col_, attr, text);
+      screen_.PutText(row_, col_, attr, std::string_view(text, 1));
       ++col_;
       screen_.SetCursor(row_, col_);
     }
