@@ -34,18 +34,26 @@ bool IgnoresBold(uint16_t held) {
 
 SaveOutcome ScreenWriters::WriteAnsiFile(ConstCellGrid picture, const std::string& name, bool clear,
                                          bool ice) {
-  return SaveFile(name, AnsiFileBytes(picture, clear, ice));
+  return SaveFile(name, AnsiFile(picture, clear, ice));
 }
 
 std::string ScreenWriters::AnsiFileBytes(ConstCellGrid picture, bool clear, bool ice) {
-  out_.clear();
-  lastWrittenAttr_ = kNoAttr;
-  if (clear) Put("\x1b[2J");
-  for (int row = 1; row <= picture.Rows(); ++row) AnsiWriteRow(picture.Row(row), row, ice);
-  std::string bytes =
-      Sealed(NotImageSized(TextMode(out_)), SauceFormat::Ansi, RecordRows(picture), picture.Cols());
-  out_.clear();
-  return bytes;
+  return BytesOf(AnsiFile(picture, clear, ice));
+}
+
+ByteSource ScreenWriters::AnsiFile(ConstCellGrid picture, bool clear, bool ice) {
+  return [this, picture, clear, ice, record = record_](ByteSink& to) {
+    CountingSink sink(to);
+    out_.clear();
+    lastWrittenAttr_ = kNoAttr;
+    if (clear) Put("\x1b[2J");
+    for (int row = 1; row <= picture.Rows(); ++row) {
+      AnsiWriteRow(picture.Row(row), row, ice);
+      if (!HandOnLong(sink, true)) return false;
+    }
+    return Hand(sink, true) && EndStream(sink) &&
+           Seal(sink, record, SauceFormat::Ansi, RecordRows(picture, record), picture.Cols());
+  };
 }
 
 void ScreenWriters::AnsiWriteRow(std::span<const ScreenCell> cells, int row, bool ice) {

@@ -23,28 +23,33 @@ int ScreenWriters::LastUsedRow(ConstCellGrid picture) {
 }
 
 SaveOutcome ScreenWriters::WriteAsciiFile(ConstCellGrid picture, const std::string& name) {
-  out_.clear();
+  return SaveFile(name, AsciiFile(picture));
+}
+
+ByteSource ScreenWriters::AsciiFile(ConstCellGrid picture) {
   const int lastRow = LastUsedRow(picture);
-  const bool tall = picture.Rows() > kPictureRows;
-  for (int row = 1; row <= lastRow; ++row) {
-    const auto cells = picture.Row(row);
-    int last = picture.Cols() - 1;
-    while (last >= 0 && !VisibleChar(cells[static_cast<size_t>(last)].ch)) --last;
-    // A character 0 ends the row's text, as it ends a string.
-    int c = 0;
-    for (; c <= last && cells[static_cast<size_t>(c)].ch != 0; ++c) {
-      Put(static_cast<char>(cells[static_cast<size_t>(c)].ch));
+  return [this, picture, lastRow, record = record_](ByteSink& to) {
+    CountingSink sink(to);
+    out_.clear();
+    const bool tall = picture.Rows() > kPictureRows;
+    for (int row = 1; row <= lastRow; ++row) {
+      const auto cells = picture.Row(row);
+      int last = picture.Cols() - 1;
+      while (last >= 0 && !VisibleChar(cells[static_cast<size_t>(last)].ch)) --last;
+      // A character 0 ends the row's text, as it ends a string.
+      int c = 0;
+      for (; c <= last && cells[static_cast<size_t>(c)].ch != 0; ++c) {
+        Put(static_cast<char>(cells[static_cast<size_t>(c)].ch));
+      }
+      // A row that fills the width has already moved a reader on to the next one: in a
+      // picture taller or of another width than the screen (which only the standard reading
+      // loads) a line end as well would read back as a blank row.
+      if (!((tall || picture.Cols() != kScreenCols) && c == picture.Cols())) Put('\n');
+      if (!HandOnLong(sink, true)) return false;
     }
-    // A row that fills the width has already moved a reader on to the next one: in a
-    // picture taller or of another width than the screen (which only the standard reading
-    // loads) a line end as well would read back as a blank row.
-    if ((tall || picture.Cols() != kScreenCols) && c == picture.Cols()) continue;
-    Put('\n');
-  }
-  const SaveOutcome saved = SaveFile(name, Sealed(TextMode(out_), SauceFormat::Ascii,
-                                                  tall ? picture.Rows() : lastRow, picture.Cols()));
-  out_.clear();
-  return saved;
+    return Hand(sink, true) &&
+           Seal(sink, record, SauceFormat::Ascii, tall ? picture.Rows() : lastRow, picture.Cols());
+  };
 }
 
 }  // namespace mosaikon

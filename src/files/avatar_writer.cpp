@@ -8,13 +8,14 @@ namespace mosaikon {
 
 SaveOutcome ScreenWriters::WriteAvatarFile(ConstCellGrid picture, const std::string& name,
                                            bool clear) {
-  return SaveFile(name, AvatarFileBytes(picture, clear));
+  return SaveFile(name, AvatarFile(picture, clear));
 }
 
 std::string ScreenWriters::AvatarFileBytes(ConstCellGrid picture, bool clear) {
-  out_.clear();
-  lastWrittenAttr_ = kNoAttr;
-  if (clear) Put(static_cast<char>(kFormFeed));
+  return BytesOf(AvatarFile(picture, clear));
+}
+
+ByteSource ScreenWriters::AvatarFile(ConstCellGrid picture, bool clear) {
   // Rows past the screen's go only as far as the last one holding something, as a row's
   // trailing blanks would.
   int rows = kPictureRows;
@@ -26,12 +27,19 @@ std::string ScreenWriters::AvatarFileBytes(ConstCellGrid picture, bool clear) {
       rows = row;
     }
   }
-  for (int row = 1; row <= rows; ++row) AvatarWriteRow(picture.Row(row));
-  // Byte for byte: the reader wraps at the picture's width and needs no line ends.
-  std::string bytes =
-      Sealed(NotImageSized(out_), SauceFormat::Avatar, RecordRows(picture), picture.Cols());
-  out_.clear();
-  return bytes;
+  return [this, picture, clear, rows, record = record_](ByteSink& to) {
+    CountingSink sink(to);
+    out_.clear();
+    lastWrittenAttr_ = kNoAttr;
+    if (clear) Put(static_cast<char>(kFormFeed));
+    for (int row = 1; row <= rows; ++row) {
+      AvatarWriteRow(picture.Row(row));
+      if (!HandOnLong(sink, false)) return false;
+    }
+    // Byte for byte: the reader wraps at the picture's width and needs no line ends.
+    return Hand(sink, false) && EndStream(sink) &&
+           Seal(sink, record, SauceFormat::Avatar, RecordRows(picture, record), picture.Cols());
+  };
 }
 
 void ScreenWriters::AvatarWriteRow(std::span<const ScreenCell> cells) {

@@ -134,18 +134,55 @@ std::string KeepOwnerAndMode(int fd, const struct stat& old) {
   return problem;
 }
 
-// Writes all of bytes from the start of the file; 0, or the error number.
-int WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
-  off_t at = 0;
-  while (!bytes.empty()) {
-    const ssize_t n = calls.WriteAt(fd, bytes.data(), bytes.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<size_t>(n));
-    at += n;
+// Writes each piece after the one before, from the start of the file, until a write fails.
+class FileSink : public ByteSink {
+ public:
+  FileSink(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+  bool Put(std::string_view piece) override {
+    while (error_ == 0 && !piece.empty()) {
+      const ssize_t n = calls_.WriteAt(fd_, piece.data(), piece.size(), at_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error_ = errno;
+      } else if (n == 0) {
+        error_ = ENOSPC;
+      } else {
+        piece.remove_prefix(static_cast<size_t>(n));
+        at_ += n;
+      }
+    }
+    return error_ == 0;
   }
-  return 0;
+  int Error() const { return error_; }
+  uint64_t Written() const { return static_cast<uint64_t>(at_); }
+
+ private:
+  FileCalls& calls_;
+  int fd_;
+  off_t at_ = 0;
+  int error_ = 0;
+};
+
+// Takes the pieces and keeps nothing.
+class NoSink : public ByteSink {
+ public:
+  bool Put(std::string_view) override { return true; }
+};
+
+// Writes all that source makes from the start of the file, its count into size; 0, or the
+// error number.
+int WriteAll(FileCalls& calls, int fd, const ByteSource& source, uint64_t& size) {
+  FileSink sink(calls, fd);
+  const bool whole = source(sink);
+  size = sink.Written();
+  if (sink.Error() != 0) return sink.Error();
+  return whole ? 0 : EIO;
+}
+
+int WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
+  FileSink sink(calls, fd);
+  sink.Put(bytes);
+  return sink.Error();
 }
 
 // The whole file into out; 0, or the error number.
@@ -233,10 +270,10 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes bytes into the new file, puts them on disk and closes it; a file that did not
-// take them all is removed. 0, or the error number.
-int FillAndClose(NewFile& file, std::string_view bytes, FileCalls& calls) {
-  int error = WriteAll(calls, file.fd, bytes);
+// Writes what source makes into the new file (its count into size), puts it on disk and
+// closes it; a file that did not take it all is removed. 0, or the error number.
+int FillAndClose(NewFile& file, const ByteSource& source, FileCalls& calls, uint64_t& size) {
+  int error = WriteAll(calls, file.fd, source, size);
   if (error == 0 && calls.Sync(file.fd) != 0) error = errno;
   if (calls.Close(file.fd) != 0 && error == 0) error = errno;
   file.fd = -1;
@@ -261,7 +298,7 @@ bool PutBack(const std::string& target, const struct stat& was, const std::strin
 // For a file with more than one name, which a rename would split from its other names.
 // Nothing is overwritten before the new picture is safe in a file beside it and the old
 // bytes are read; a failure after that puts the old bytes back.
-SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, FileCalls& calls) {
+SaveOutcome RewriteInPlace(const std::string& target, const ByteSource& source, FileCalls& calls) {
   // Without waiting, in case something else was put under the name since it was looked at.
   const int fd =
       calls.Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
@@ -274,14 +311,20 @@ SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, Fi
   std::string old;
   int error = ReadAll(calls, fd, old);
   NewFile copy;
+  // How long the new picture is: the file is made that long.
+  uint64_t size = 0;
   if (error == 0) {
     copy = CreateBeside(target, calls);
     if (copy.fd >= 0) {
-      error = FillAndClose(copy, bytes, calls);
+      error = FillAndClose(copy, source, calls, size);
     } else if (copy.error == EACCES || copy.error == EPERM) {
       // A folder that takes no new file still lets its files be written: only the old
       // bytes are kept then.
       copy.path.clear();
+      NoSink none;
+      CountingSink counted(none);
+      source(counted);
+      size = counted.Count();
     } else {
       error = copy.error;
     }
@@ -293,14 +336,17 @@ SaveOutcome RewriteInPlace(const std::string& target, std::string_view bytes, Fi
 
   // The space is reserved first, so that a full disk mostly stops the save here, before
   // an old byte is overwritten (though a reservation past the end lengthens the file).
-  bool touched = bytes.size() > old.size();
-  error = calls.Reserve(fd, static_cast<off_t>(bytes.size()));
+  bool touched = size > old.size();
+  error = calls.Reserve(fd, static_cast<off_t>(size));
   if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // the file system cannot reserve
   if (error == 0) {
     touched = true;
-    error = WriteAll(calls, fd, bytes);
+    uint64_t written = 0;
+    error = WriteAll(calls, fd, source, written);
+    // Made again, the bytes are the same ones.
+    if (error == 0 && written != size) error = EIO;
   }
-  if (error == 0 && calls.Truncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && calls.Truncate(fd, static_cast<off_t>(size)) != 0) error = errno;
   if (error == 0 && calls.Sync(fd) != 0) error = errno;
   if (calls.Close(fd) != 0 && error == 0) error = errno;
   const bool back = error != 0 && (!touched || PutBack(target, was, old, calls));
@@ -343,7 +389,18 @@ FileCalls& SystemFileCalls() {
   return system;
 }
 
+std::string BytesOf(const ByteSource& source) {
+  StringSink sink;
+  source(sink);
+  return std::move(sink.bytes);
+}
+
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls& calls) {
+  return SaveFile(
+      name, [bytes](ByteSink& sink) { return sink.Put(bytes); }, calls);
+}
+
+SaveOutcome SaveFile(const std::string& name, const ByteSource& source, FileCalls& calls) {
   if (name.empty() || name.find('\0') != std::string::npos) return {false, "no such name"};
   const Followed followed = FollowLinks(name, false);
   if (!followed.problem.empty()) return {false, followed.problem};
@@ -361,7 +418,7 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls&
     if (existing.st_uid != ::geteuid() && SharedFolder(folder)) {
       return {false, "a file with other names, owned by another user"};
     }
-    return RewriteInPlace(target, bytes, calls);
+    return RewriteInPlace(target, source, calls);
   }
 
   NewFile temp = CreateBeside(target, calls);
@@ -373,7 +430,8 @@ SaveOutcome SaveFile(const std::string& name, std::string_view bytes, FileCalls&
   } else if (::fchmod(temp.fd, NewFileMode()) != 0) {
     kept = "the file's mode could not be set";
   }
-  int error = FillAndClose(temp, bytes, calls);
+  uint64_t size = 0;
+  int error = FillAndClose(temp, source, calls, size);
   if (error == 0 && calls.Rename(temp.path.c_str(), target.c_str()) != 0) {
     error = errno;
     ::unlink(temp.path.c_str());
@@ -394,11 +452,15 @@ std::string MakeFolders(const std::string& path) {
 std::string TextMode(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
+  AppendTextMode(text, out);
+  return out;
+}
+
+void AppendTextMode(std::string_view text, std::string& out) {
   for (char c : text) {
     if (c == '\n') out.push_back('\r');
     out.push_back(c);
   }
-  return out;
 }
 
 }  // namespace mosaikon

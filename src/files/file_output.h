@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,47 @@ class FileCalls {
 // The calls as the system makes them.
 FileCalls& SystemFileCalls();
 
+// Where a file's bytes go as they are made, a piece at a time, so that a large file is
+// never whole in memory.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // False once the bytes are not wanted any more (a write failed): the maker stops then.
+  virtual bool Put(std::string_view piece) = 0;
+};
+
+// What makes a file's bytes: it hands them to the sink in order, the same bytes each time
+// it is asked (a save may ask twice); false when it stopped because the sink did.
+using ByteSource = std::function<bool(ByteSink&)>;
+
+// The pieces handed on to another sink, counted.
+class CountingSink : public ByteSink {
+ public:
+  explicit CountingSink(ByteSink& to) : to_(to) {}
+  bool Put(std::string_view piece) override {
+    count_ += piece.size();
+    return to_.Put(piece);
+  }
+  uint64_t Count() const { return count_; }
+
+ private:
+  ByteSink& to_;
+  uint64_t count_ = 0;
+};
+
+// The pieces kept in one string.
+class StringSink : public ByteSink {
+ public:
+  bool Put(std::string_view piece) override {
+    bytes.append(piece);
+    return true;
+  }
+  std::string bytes;
+};
+
+// The whole of what source makes, in memory.
+std::string BytesOf(const ByteSource& source);
+
 // Puts bytes in place of the file name in one step: they are written to a new file beside
 // it (made 0600 under a random name that fits, its mode given once it is whole) and renamed
 // over it only when all of them are on disk, so a failed save never leaves a half-written
@@ -49,6 +92,9 @@ FileCalls& SystemFileCalls();
 // There, a file with more than one name that is not the user's own is refused too.
 SaveOutcome SaveFile(const std::string& name, std::string_view bytes,
                      FileCalls& calls = SystemFileCalls());
+// The same with the bytes source makes, written out as they come.
+SaveOutcome SaveFile(const std::string& name, const ByteSource& source,
+                     FileCalls& calls = SystemFileCalls());
 
 // The same, saying only whether the file now holds exactly bytes.
 inline bool ReplaceFile(const std::string& name, std::string_view bytes) {
@@ -61,5 +107,7 @@ std::string MakeFolders(const std::string& path);
 
 // The text-mode form of text: every line feed written as CR LF.
 std::string TextMode(std::string_view text);
+// The same, appended to out.
+void AppendTextMode(std::string_view text, std::string& out);
 
 }  // namespace mosaikon

@@ -135,13 +135,19 @@ SauceSplit ReadSauce(const std::string& name, uint64_t fileBytes) {
 
 std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat format, int rows,
                       int cols) {
+  picture += SauceTail(r, format, rows, cols, picture.size());
+  return picture;
+}
+
+std::string SauceTail(const SauceRecord& r, SauceFormat format, int rows, int cols,
+                      uint64_t pictureBytes) {
   std::string record(kRecordBytes, '\0');
   record.replace(0, kRecordId.size(), kRecordId);
   PutText(record, kTitle, r.title, ' ');
   PutText(record, kAuthor, r.author, ' ');
   PutText(record, kGroup, r.group, ' ');
   PutText(record, kDate, r.date, ' ');
-  PutLittle(record, kFileSizeAt, static_cast<uint32_t>(picture.size()), 4);
+  PutLittle(record, kFileSizeAt, static_cast<uint32_t>(pictureBytes), 4);
   std::array<uint16_t, 4> info = r.typeInfo;
   uint8_t dataType = 1;  // character stream, 80 columns by rows
   uint8_t fileType = 0;
@@ -177,17 +183,17 @@ std::string WithSauce(std::string picture, const SauceRecord& r, SauceFormat for
   record[kFlagsAt] = static_cast<char>(r.flags);
   PutText(record, kFontName, r.fontName, '\0');
 
-  picture.push_back(kEndOfFile);
+  std::string tail(1, kEndOfFile);
   if (comments != 0) {
-    picture.append(kCommentId);
+    tail.append(kCommentId);
     for (size_t i = 0; i < comments; ++i) {
       std::string line = r.comments[i].substr(0, SauceRecord::kCommentLength);
       line.resize(SauceRecord::kCommentLength, ' ');
-      picture += line;
+      tail += line;
     }
   }
-  picture += record;
-  return picture;
+  tail += record;
+  return tail;
 }
 
 }  // namespace mosaikon

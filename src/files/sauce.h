@@ -78,5 +78,8 @@ enum class SauceFormat { Ansi, Avatar, Ascii, BinaryImage };
 // its record was loaded with.
 std::string WithSauce(std::string picture, const SauceRecord& record, SauceFormat format, int rows,
                       int cols = kScreenCols);
+// What WithSauce puts after a picture of pictureBytes bytes.
+std::string SauceTail(const SauceRecord& record, SauceFormat format, int rows, int cols,
+                      uint64_t pictureBytes);
 
 }  // namespace mosaikon

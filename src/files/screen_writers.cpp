@@ -9,9 +9,28 @@
 
 namespace mosaikon {
 
-std::string ScreenWriters::NotImageSized(std::string stream) {
-  if (stream.size() == kScreenImageBytes) stream += "\x1b[0m";
-  return stream;
+bool ScreenWriters::Hand(ByteSink& sink, bool textMode) {
+  bool taken = true;
+  if (textMode) {
+    text_.clear();
+    AppendTextMode(out_, text_);
+    taken = sink.Put(text_);
+  } else {
+    taken = sink.Put(out_);
+  }
+  out_.clear();
+  return taken;
+}
+
+bool ScreenWriters::EndStream(CountingSink& sink) {
+  return sink.Count() != kScreenImageBytes || sink.Put("\x1b[0m");
+}
+
+bool ScreenWriters::Seal(CountingSink& sink, const SauceRecord* record, SauceFormat format,
+                         int rows, int cols) {
+  if (record == nullptr && cols == kScreenCols) return true;
+  return sink.Put(
+      SauceTail(record != nullptr ? *record : SauceRecord{}, format, rows, cols, sink.Count()));
 }
 
 std::unique_ptr<ScreenImage> ScreenWriters::PictureImage(const HeapLease& lease) {
@@ -49,8 +68,8 @@ SaveOutcome ScreenWriters::WriteArrayFile(const std::string& name, bool colors) 
   return saved;
 }
 
-int ScreenWriters::RecordRows(ConstCellGrid picture) const {
-  const int said = record_ != nullptr ? record_->Rows() : 0;
+int ScreenWriters::RecordRows(ConstCellGrid picture, const SauceRecord* record) {
+  const int said = record != nullptr ? record->Rows() : 0;
   if (said <= 0 || said >= picture.Rows() || picture.Rows() != kPictureRows) return picture.Rows();
   const auto shows = [](const ScreenCell& cell) {
     return (cell.ch != 0x00 && cell.ch != 0x20 && cell.ch != 0xFF) || (cell.attr & 0xF0) != 0;
@@ -73,20 +92,25 @@ SaveOutcome ScreenWriters::WriteImageFile(ConstCellGrid picture, const std::stri
     }
     HeapLease lease(heap_, picture.cells.size() * 2);
     if (!lease) return {false, kNoMemory};
-    std::string bytes;
-    bytes.reserve(picture.cells.size() * 2 + 1);
-    for (const ScreenCell& cell : picture.cells) {
-      bytes.push_back(static_cast<char>(cell.ch));
-      bytes.push_back(static_cast<char>(cell.attr));
-    }
-    // 25 rows of 80 are a screen image's size, whose last row a reader would take for the
-    // status row: a record says they are all picture.
-    if (record_ == nullptr && bytes.size() == kScreenImageBytes) {
-      return SaveFile(name, WithSauce(std::move(bytes), SauceRecord{}, SauceFormat::BinaryImage,
-                                      picture.Rows(), picture.Cols()));
-    }
-    return SaveFile(
-        name, Sealed(std::move(bytes), SauceFormat::BinaryImage, picture.Rows(), picture.Cols()));
+    return SaveFile(name, [this, picture, record = record_](ByteSink& to) {
+      CountingSink sink(to);
+      out_.clear();
+      for (int row = 1; row <= picture.Rows(); ++row) {
+        for (const ScreenCell& cell : picture.Row(row)) {
+          Put(static_cast<char>(cell.ch));
+          Put(static_cast<char>(cell.attr));
+        }
+        if (!HandOnLong(sink, false)) return false;
+      }
+      if (!Hand(sink, false)) return false;
+      // 25 rows of 80 are a screen image's size, whose last row a reader would take for the
+      // status row: a record says they are all picture.
+      if (record == nullptr && sink.Count() == kScreenImageBytes) {
+        return sink.Put(SauceTail(SauceRecord{}, SauceFormat::BinaryImage, picture.Rows(),
+                                  picture.Cols(), sink.Count()));
+      }
+      return Seal(sink, record, SauceFormat::BinaryImage, picture.Rows(), picture.Cols());
+    });
   }
   if (record_ == nullptr) return images_.WriteScreenImage(name);
   HeapLease lease(heap_, kScreenImageBytes);

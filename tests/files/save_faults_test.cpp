@@ -105,43 +105,55 @@ const Case kCases[] = {
     {"two names, longer", true, 2000, 5000},
 };
 
-TEST(SaveFaults, EachCallFailingLeavesTheOldFileWholeAndNothingBeside) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    const std::string old = Bytes(c.oldSize, 'a');
-    const std::string next = Bytes(c.newSize, 'A');
-    std::set<std::string> failedCalls;
-    for (int failAt = 0;; ++failAt) {
-      ScratchDir dir;
-      WriteBytes("a.ans", old);
-      std::set<std::string> names{"a.ans"};
-      if (c.twoNames) {
-        fs::create_hard_link("a.ans", "b.ans");
-        names.insert("b.ans");
-      }
-      FaultyCalls calls(failAt, false);
-      const SaveOutcome saved = SaveFile("a.ans", next, calls);
-      SCOPED_TRACE(calls.Failed());
-      EXPECT_EQ(dir.Names(), names);
-      if (calls.Failed().empty()) {  // past the last call: the save is whole
-        EXPECT_TRUE(saved.written) << saved.problem;
-        for (const std::string& name : names) EXPECT_EQ(ReadBytes(name), next);
-        break;
-      }
-      failedCalls.insert(calls.Failed().substr(0, calls.Failed().find(' ')));
-      EXPECT_FALSE(saved.written);
-      EXPECT_EQ(saved.problem.rfind(std::strerror(EIO), 0), 0u) << saved.problem;
-      for (const std::string& name : names) EXPECT_EQ(ReadBytes(name), old) << name;
-      if (c.twoNames) {
-        EXPECT_EQ(fs::hard_link_count("a.ans"), 2u);
-      }
+// The bytes made a piece of at most 700 at a time, as the writers make a large picture's.
+ByteSource InPieces(const std::string& bytes) {
+  return [&bytes](ByteSink& sink) {
+    for (size_t at = 0; at < bytes.size(); at += 700) {
+      if (!sink.Put(std::string_view(bytes).substr(at, 700))) return false;
     }
-    const std::set<std::string> steps =
-        c.twoNames
-            ? std::set<std::string>{"open", "read", "write", "sync", "close", "reserve", "truncate"}
-            : std::set<std::string>{"open", "write", "sync", "close", "rename"};
-    EXPECT_EQ(failedCalls, steps);
-  }
+    return true;
+  };
+}
+
+TEST(SaveFaults, EachCallFailingLeavesTheOldFileWholeAndNothingBeside) {
+  for (const bool pieces : {false, true})
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.what) + (pieces ? ", in pieces" : ""));
+      const std::string old = Bytes(c.oldSize, 'a');
+      const std::string next = Bytes(c.newSize, 'A');
+      std::set<std::string> failedCalls;
+      for (int failAt = 0;; ++failAt) {
+        ScratchDir dir;
+        WriteBytes("a.ans", old);
+        std::set<std::string> names{"a.ans"};
+        if (c.twoNames) {
+          fs::create_hard_link("a.ans", "b.ans");
+          names.insert("b.ans");
+        }
+        FaultyCalls calls(failAt, false);
+        const SaveOutcome saved =
+            pieces ? SaveFile("a.ans", InPieces(next), calls) : SaveFile("a.ans", next, calls);
+        SCOPED_TRACE(calls.Failed());
+        EXPECT_EQ(dir.Names(), names);
+        if (calls.Failed().empty()) {  // past the last call: the save is whole
+          EXPECT_TRUE(saved.written) << saved.problem;
+          for (const std::string& name : names) EXPECT_EQ(ReadBytes(name), next);
+          break;
+        }
+        failedCalls.insert(calls.Failed().substr(0, calls.Failed().find(' ')));
+        EXPECT_FALSE(saved.written);
+        EXPECT_EQ(saved.problem.rfind(std::strerror(EIO), 0), 0u) << saved.problem;
+        for (const std::string& name : names) EXPECT_EQ(ReadBytes(name), old) << name;
+        if (c.twoNames) {
+          EXPECT_EQ(fs::hard_link_count("a.ans"), 2u);
+        }
+      }
+      const std::set<std::string> steps =
+          c.twoNames ? std::set<std::string>{"open",  "read",    "write",   "sync",
+                                             "close", "reserve", "truncate"}
+                     : std::set<std::string>{"open", "write", "sync", "close", "rename"};
+      EXPECT_EQ(failedCalls, steps);
+    }
 }
 
 // When the disk fails for good half way through, the old bytes may not go back: then the
@@ -187,6 +199,11 @@ TEST(SaveFaults, FileWithTwoNamesInAFolderThatTakesNoNewFile) {
   EXPECT_TRUE(saved.written) << saved.problem;
   EXPECT_EQ(ReadBytes("ro/b.ans"), "new");
   EXPECT_EQ(fs::hard_link_count("ro/a.ans"), 2u);
+  // Made in pieces, the bytes are made twice: once to know how long the file becomes.
+  const std::string longer = Bytes(3000, 'A');
+  const SaveOutcome again = SaveFile("ro/a.ans", InPieces(longer));
+  EXPECT_TRUE(again.written) << again.problem;
+  EXPECT_EQ(ReadBytes("ro/b.ans"), longer);
   ::chmod("ro", 0755);
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 2);
 }
