@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "draw/cell_twins.h"
 #include "files/read_back.h"
-#include "paint/cell_twins.h"
 
 namespace mosaikon {
 

@@ -1,4 +1,4 @@
-#include "paint/cell_twins.h"
+#include "draw/cell_twins.h"
 
 namespace mosaikon {
 
