@@ -200,8 +200,10 @@ void AvatarInterpreter::DeleteChar() {
   if (c < t.right) {
     // Redrawn one column further left, in the current attribute.
     std::string rest;
-    if (ansi_.Store() != nullptr) {
+    if (PictureStore* store = ansi_.Store()) {
       if (const ScreenCell* cells = ansi_.PictureRow(r)) {
+        // A row a band does not keep reads as anything, and what it reads is drawn.
+        if (!store->Keeps(r)) store->NoteMixed();
         for (int col = c + 1; col <= t.right; ++col)
           rest.push_back(static_cast<char>(cells[col - 1].ch));
       }

@@ -1,6 +1,8 @@
 #include "files/read_back.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "files/byte_stream.h"
@@ -25,38 +27,57 @@ bool LooksTheSame(ScreenCell a, ScreenCell b, bool ice) {
   return Blank(a.ch) && Blank(b.ch) && (a.attr & background) == (b.attr & background);
 }
 
+namespace {
+
+// Adds the cells of row (a picture's, and the same row read back; either may be empty or
+// narrower) that do not look the same, over cols columns, to difference.
+void CompareRow(int row, std::span<const ScreenCell> picture, std::span<const ScreenCell> loaded,
+                int cols, bool ice, ReadBackDifference& difference) {
+  const auto cell = [](std::span<const ScreenCell> cells, int col) {
+    return static_cast<size_t>(col) <= cells.size() ? cells[static_cast<size_t>(col - 1)]
+                                                    : PictureStore::kBlank;
+  };
+  for (int col = 1; col <= cols; ++col) {
+    if (LooksTheSame(cell(picture, col), cell(loaded, col), ice)) continue;
+    if (difference.cells++ == 0) {
+      difference.row = row;
+      difference.col = col;
+    }
+  }
+}
+
+std::span<const ScreenCell> RowOf(ConstCellGrid grid, int row) {
+  return row <= grid.Rows() ? grid.Row(row) : std::span<const ScreenCell>{};
+}
+
+}  // namespace
+
 ReadBackDifference CompareRows(ConstCellGrid picture, ConstCellGrid loaded, bool ice) {
   ReadBackDifference difference;
-  const auto cell = [](ConstCellGrid grid, int row, int col) {
-    return grid.Holds(row, col) ? grid.At(row, col) : PictureStore::kBlank;
-  };
   const int rows = std::max(picture.Rows(), loaded.Rows());
   const int cols = std::max(picture.Cols(), loaded.Cols());
   for (int row = 1; row <= rows; ++row) {
-    for (int col = 1; col <= cols; ++col) {
-      if (LooksTheSame(cell(picture, row, col), cell(loaded, row, col), ice)) continue;
-      if (difference.cells++ == 0) {
-        difference.row = row;
-        difference.col = col;
-      }
-    }
+    CompareRow(row, RowOf(picture, row), RowOf(loaded, row), cols, ice, difference);
   }
   return difference;
 }
 
-std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading,
-                                     const std::atomic<bool>* stop) {
+namespace {
+
+// LoadBack into a store given (one that may keep only some rows); false when the file does
+// not open.
+bool LoadInto(const std::string& name, const AnsiReading& reading, const std::atomic<bool>* stop,
+              PictureStore& into) {
   FileByteStream stream;
   stream.StopWhen(stop);
-  if (!stream.Open(name)) return std::nullopt;
+  if (!stream.Open(name)) return false;
   const SauceSplit split = ReadSauce(name, static_cast<uint64_t>(stream.Length()));
-  PictureStore into;
   const int cols = LoadWidth(reading, split.record, name, 0);
   if (TallImage(reading, name, split.pictureBytes, cols,
                 split.record && split.record->dataType == kBinaryTextType)) {
     into.Reset(PictureStore::kBlank, cols);
     ReadTallImage(stream, split.pictureBytes, into);
-    return into;
+    return true;
   }
   // As the program starts, and as a load begins.
   Screen screen;
@@ -66,34 +87,118 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
   BoundedByteStream picture = PictureStream(stream, split.pictureBytes, reading, name);
   DrawStreamPicture({screen, terminal, reading}, picture, name,
                     split.record ? split.record->RowsUpTo(PictureStore::kMaxRows) : 0, cols, into);
+  return true;
+}
+
+}  // namespace
+
+std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading& reading,
+                                     const std::atomic<bool>* stop) {
+  PictureStore into;
+  if (!LoadInto(name, reading, stop, into)) return std::nullopt;
   return into;
 }
 
-std::string LossUnder(const AnsiReading& other, ConstCellGrid picture, ConstCellGrid loaded,
-                      bool ice) {
+namespace {
+
+// What a load under one reading makes of the saved file, as far as the check looks at it.
+struct Reread {
+  ReadBackDifference difference;  // from the picture
+  int rows = 0;
+  int cols = 0;
+  // The last cell that shows a character, counted from 0 along the rows; -1 when none does.
+  int64_t lastShown = -1;
+};
+
+// The last cell of the row that shows a character, counted as Reread's; -1 when none does.
+int64_t LastShownIn(int row, std::span<const ScreenCell> cells) {
+  for (size_t col = cells.size(); col > 0; --col) {
+    if (!Blank(cells[col - 1].ch)) {
+      return static_cast<int64_t>(row - 1) * static_cast<int64_t>(cells.size()) +
+             static_cast<int64_t>(col - 1);
+    }
+  }
+  return -1;
+}
+
+Reread Sum(ConstCellGrid picture, ConstCellGrid loaded, bool ice) {
+  Reread back{CompareRows(picture, loaded, ice), loaded.Rows(), loaded.Cols()};
+  for (int row = loaded.Rows(); row >= 1 && back.lastShown < 0; --row) {
+    back.lastShown = LastShownIn(row, loaded.Row(row));
+  }
+  return back;
+}
+
+// The columns a load under reading reads the named file at.
+int ColsOnLoad(const std::string& name, const AnsiReading& reading) {
+  FileByteStream stream;
+  if (!stream.Open(name)) return kScreenCols;
+  return LoadWidth(reading, ReadSauce(name, static_cast<uint64_t>(stream.Length())).record, name,
+                   0);
+}
+
+// The file read back under reading a band of rows at a time, each band compared with the
+// picture and dropped before the next is read, so that a large picture is never there
+// twice; none when the file does not open. Where the rows kept cannot be trusted (a scroll
+// across a band's edge), the whole picture is read back once.
+std::optional<Reread> ReadBand(const std::string& name, ConstCellGrid picture,
+                               const AnsiReading& reading, bool ice, size_t bandCells) {
+  const int width = std::max(1, ColsOnLoad(name, reading));
+  const size_t rows = std::clamp(bandCells / static_cast<size_t>(width), size_t{kPictureRows},
+                                 size_t{PictureStore::kMaxRows});
+  const int band = static_cast<int>(rows);
+  Reread back;
+  int cols = 0;
+  for (int top = 1; top == 1 || top <= back.rows; top += band) {
+    PictureStore into = PictureStore::KeepingRows(top, top + band - 1);
+    if (!LoadInto(name, reading, nullptr, into)) return std::nullopt;
+    if (into.Mixed()) {
+      const std::optional<PictureStore> whole = LoadBack(name, reading);
+      if (!whole) return std::nullopt;
+      return Sum(picture, whole->Grid(), ice);
+    }
+    back.rows = into.Height();
+    back.cols = into.Width();
+    cols = std::max(picture.Cols(), back.cols);
+    for (int row = top; row <= std::min(top + band - 1, back.rows); ++row) {
+      CompareRow(row, RowOf(picture, row), into.Row(row), cols, ice, back.difference);
+      back.lastShown = std::max(back.lastShown, LastShownIn(row, into.Row(row)));
+    }
+  }
+  // Rows only the picture has are compared with blanks.
+  for (int row = back.rows + 1; row <= picture.Rows(); ++row) {
+    CompareRow(row, picture.Row(row), {}, cols, ice, back.difference);
+  }
+  return back;
+}
+
+std::string LossOf(const AnsiReading& other, ConstCellGrid picture, const Reread& loaded) {
   const std::string under = "; under --read=" + std::string(other.option);
-  for (int row = loaded.Rows() + 1; row <= picture.Rows(); ++row) {
+  for (int row = loaded.rows + 1; row <= picture.Rows(); ++row) {
     const auto cells = picture.Row(row);
     if (std::any_of(cells.begin(), cells.end(),
                     [](const ScreenCell& cell) { return !Blank(cell.ch); })) {
-      const std::string last = std::to_string(loaded.Rows());
+      const std::string last = std::to_string(loaded.rows);
       return under + " rows past " + last + " pile onto row " + last;
     }
   }
-  const ReadBackDifference difference = CompareRows(picture, loaded, ice);
+  const ReadBackDifference& difference = loaded.difference;
   if (difference.cells == 0) return {};
   // Nothing drawn from the first cell that differs on: the picture ended there.
-  const std::span<const ScreenCell> cells = loaded.cells;
-  const size_t first =
-      static_cast<size_t>(difference.row - 1) * static_cast<size_t>(loaded.Cols()) +
-      static_cast<size_t>(difference.col - 1);
-  if (first >= cells.size() ||
-      !std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(first), cells.end(),
-                   [](const ScreenCell& cell) { return Blank(cell.ch); })) {
+  const int64_t first = static_cast<int64_t>(difference.row - 1) * loaded.cols +
+                        static_cast<int64_t>(difference.col - 1);
+  if (first >= static_cast<int64_t>(loaded.rows) * loaded.cols || loaded.lastShown >= first) {
     return {};
   }
   return under + " it ends at (" + std::to_string(difference.row) + ", " +
          std::to_string(difference.col) + ")";
+}
+
+}  // namespace
+
+std::string LossUnder(const AnsiReading& other, ConstCellGrid picture, ConstCellGrid loaded,
+                      bool ice) {
+  return LossOf(other, picture, Sum(picture, loaded, ice));
 }
 
 std::string ReadBackNotice(std::string_view name, const ReadBackDifference& difference,
@@ -129,20 +234,20 @@ std::string ReadBackNotice(std::string_view name, const ReadBackDifference& diff
 }
 
 ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,
-                            const AnsiReading& reading, bool ice) {
-  const std::optional<PictureStore> back = LoadBack(name, reading);
+                            const AnsiReading& reading, bool ice, size_t bandCells) {
+  const std::optional<Reread> back = ReadBand(name, picture, reading, ice, bandCells);
   if (!back) return {};
-  const ReadBackDifference difference = CompareRows(picture, back->Grid(), ice);
+  const ReadBackDifference& difference = back->difference;
   const AnsiReading* exactUnder = nullptr;
   std::string loss;
   for (const AnsiReading* other : kReadings) {
     if (other->name == reading.name) continue;
-    const std::optional<PictureStore> again = LoadBack(name, *other);
+    const std::optional<Reread> again = ReadBand(name, picture, *other, ice, bandCells);
     if (!again) continue;
-    if (difference.cells > 0 && CompareRows(picture, again->Grid(), ice).cells == 0) {
+    if (difference.cells > 0 && again->difference.cells == 0) {
       exactUnder = other;
     } else if (loss.empty()) {
-      loss = LossUnder(*other, picture, again->Grid(), ice);
+      loss = LossOf(*other, picture, *again);
     }
   }
   if (difference.cells == 0 && loss.empty()) return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,11 @@ struct ReadBackCheck {
   int cells = 0;
   std::string notice;
 };
+// The file is read back a band of about bandCells cells at a time (every row in one when the
+// picture is small): the count and the first cell are the same whatever the band.
+constexpr size_t kReadBackBandCells = size_t{1} << 20;
 ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,
-                            const AnsiReading& reading, bool ice);
+                            const AnsiReading& reading, bool ice,
+                            size_t bandCells = kReadBackBandCells);
 
 }  // namespace mosaikon

@@ -14,12 +14,42 @@ std::string PictureStore::ImageBytes() const {
   return bytes;
 }
 
+PictureStore PictureStore::KeepingRows(int first, int last) {
+  PictureStore store;
+  store.first_ = std::max(first, 1);
+  store.last_ = last;
+  store.band_ = true;
+  store.Reset();
+  return store;
+}
+
+void PictureStore::Fit(ScreenCell blank) {
+  if (!band_) {
+    kept_ = static_cast<size_t>(height_);
+    cells_.resize(Size(), blank);
+    return;
+  }
+  const size_t was = kept_;
+  kept_ = static_cast<size_t>(std::max(0, std::min(last_, height_) - first_ + 1));
+  // Room for the whole band at once: grown by doubling, it could take twice that.
+  cells_.reserve(static_cast<size_t>(std::max(0, last_ - first_ + 2)) * Cols());
+  // One row more, that the rows not kept share.
+  cells_.resize((kept_ + 1) * Cols(), blank);
+  if (kept_ > was) {
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(was * Cols()),
+              cells_.begin() + static_cast<std::ptrdiff_t>(kept_ * Cols()), blank);
+  }
+}
+
 void PictureStore::Reset(ScreenCell blank, int cols) {
   ++revision_;
   ++newPictures_;
   height_ = kPictureRows;
   width_ = std::clamp(cols, 1, kMaxCols);
-  cells_.assign(Size(), blank);
+  mixed_ = false;
+  kept_ = 0;
+  cells_.clear();
+  Fit(blank);
 }
 
 bool PictureStore::GrowTo(int rows, ScreenCell blank) {
@@ -29,14 +59,14 @@ bool PictureStore::GrowTo(int rows, ScreenCell blank) {
   ++revision_;
   height_ = rows;
   // Loads grow a row at a time: the vector's own doubling keeps that linear.
-  cells_.resize(Size(), blank);
+  Fit(blank);
   return fits;
 }
 
 void PictureStore::Resize(int rows, ScreenCell blank) {
   ++revision_;
   height_ = std::clamp(rows, kPictureRows, kMaxRows);
-  cells_.resize(Size(), blank);
+  Fit(blank);
 }
 
 void PictureStore::SetWidth(int cols, ScreenCell blank) {
@@ -53,8 +83,9 @@ void PictureStore::SetWidth(int cols, ScreenCell blank) {
 }
 
 void PictureStore::Fill(int row, int col, int rows, int cols, uint8_t attr, uint8_t ch) {
-  const int top = std::max(row, 1);
-  const int bottom = std::min(row + rows - 1, height_);
+  // Rows not kept take nothing.
+  const int top = std::max(row, first_);
+  const int bottom = std::min(row + rows - 1, first_ + static_cast<int>(Kept()) - 1);
   const int left = std::max(col, 1);
   const int right = std::min(col + cols - 1, width_);
   ++revision_;
@@ -70,6 +101,11 @@ void PictureStore::Scroll(int row, int col, int rows, int cols, int times, bool 
   const int right = std::min(col + cols - 1, width_);
   if (top > bottom || left > right) return;
   ++revision_;
+  // What moves between rows kept and rows not kept is not known here.
+  if (!Keeps(top) || !Keeps(bottom)) {
+    if (top < first_ + static_cast<int>(Kept()) && bottom >= first_) mixed_ = true;
+    return;
+  }
   const auto width = static_cast<size_t>(right - left + 1);
   // Past the height of the area every further scroll leaves the same blanks.
   times = std::min(times, bottom - top + 1);

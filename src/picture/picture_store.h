@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,19 +22,30 @@ class PictureStore {
   static constexpr ScreenCell kBlank{' ', 0x0F};
 
   PictureStore() { Reset(); }
+  // A store that keeps the cells of rows first..last alone, through every Reset: a picture
+  // read back a band of rows at a time. The other rows still count in Height(), but what
+  // is written to them is dropped and what is read from them is anything. Only a load's
+  // operations (Reset, GrowTo, Row, Fill, Scroll) are meant for it; Cells() holds the rows
+  // it keeps.
+  static PictureStore KeepingRows(int first, int last);
 
   int Height() const { return height_; }
   int Width() const { return width_; }
   // The cells of a row 1..Height().
-  std::span<ScreenCell> Row(int row) {
-    return {cells_.data() + static_cast<size_t>(row - 1) * Cols(), Cols()};
-  }
-  std::span<const ScreenCell> Row(int row) const {
-    return {cells_.data() + static_cast<size_t>(row - 1) * Cols(), Cols()};
-  }
+  std::span<ScreenCell> Row(int row) { return {cells_.data() + At(row), Cols()}; }
+  std::span<const ScreenCell> Row(int row) const { return {cells_.data() + At(row), Cols()}; }
   // Every cell, row after row.
-  std::span<const ScreenCell> Cells() const { return {cells_.data(), Size()}; }
-  std::span<ScreenCell> Cells() { return {cells_.data(), Size()}; }
+  std::span<const ScreenCell> Cells() const { return {cells_.data(), Kept() * Cols()}; }
+  std::span<ScreenCell> Cells() { return {cells_.data(), Kept() * Cols()}; }
+  // Whether the row's cells are kept: every row's, but in a store that keeps only some.
+  bool Keeps(int row) const {
+    return static_cast<size_t>(static_cast<unsigned>(row - first_)) < Kept();
+  }
+  // Whether cells of a row not kept may have moved into a kept one since the Reset (a scroll
+  // across the edge of the rows kept, or a reader that said so): the rows kept are then not
+  // what the whole picture would hold.
+  bool Mixed() const { return mixed_; }
+  void NoteMixed() { mixed_ = true; }
   // Every row, as the rows type the edits and the writers take.
   CellGrid Grid() { return CellGrid{Cells(), width_}; }
   ConstCellGrid Grid() const { return ConstCellGrid{Cells(), width_}; }
@@ -99,8 +111,22 @@ class PictureStore {
  private:
   size_t Cols() const { return static_cast<size_t>(width_); }
   size_t Size() const { return static_cast<size_t>(height_) * Cols(); }
+  // How many rows keep their cells, from first_ on.
+  size_t Kept() const { return kept_; }
+  // Where a row's cells start; a row not kept shares the one after those kept.
+  size_t At(int row) const {
+    return std::min(static_cast<size_t>(static_cast<unsigned>(row - first_)), kept_) * Cols();
+  }
+  // The cells brought to the height, rows that come to be kept in blank.
+  void Fit(ScreenCell blank);
 
   std::vector<ScreenCell> cells_;
+  // The rows kept: first_ to last_ as far as the height goes (every row, unless told).
+  int first_ = 1;
+  int last_ = kMaxRows;
+  bool band_ = false;
+  size_t kept_ = 0;
+  bool mixed_ = false;
   int height_ = 0;
   int width_ = kScreenCols;
   uint64_t revision_ = 0;
