@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/conversion.h"
+#include "cli/settings_file.h"
 #include "editor/application.h"
 #include "editor/rescue.h"
 #include "picture/rows_below.h"
@@ -36,6 +40,8 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
     mosaikon::TerminalFrontEnd terminal(mosaikon::TerminalOptions{.mouse = line.mouse});
     mosaikon::StartOptions started{line.reading, line.ice};
     started.stopLoads = &terminal.EndingSoon();
+    started.saveFormat = line.saveFormat;
+    started.clearColour = line.clearColour;
     auto app = std::make_unique<mosaikon::Application>(terminal, terminal, started);
     // A larger terminal shows the picture's rows under the screen's and columns right of
     // them, as the store holds them, and the palette beside them.
@@ -47,6 +53,10 @@ Ending RunEditor(const mosaikon::CommandLine& line) {
       if (!line.files.empty()) {
         app->OpenAtStart(line.files.front(), line.imageAnswer.value_or(mosaikon::ImageAnswer::Ask),
                          line.width);
+      }
+      if (const std::string notice = mosaikon::SettingsNotice(line.settingsProblems);
+          !notice.empty()) {
+        app->NoticeAtStart(mosaikon::Cp437FromUtf8(notice));
       }
       app->Run();
     } catch (const mosaikon::TerminalSignal&) {
@@ -82,7 +92,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const auto parsed = mosaikon::ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
-  const auto& line = std::get<mosaikon::CommandLine>(parsed);
+  auto line = std::get<mosaikon::CommandLine>(parsed);
   switch (line.mode) {
     case mosaikon::CommandLine::Mode::Convert: {
       // A signal ends convert only once the output being written is whole or gone, so that
@@ -95,6 +105,13 @@ int main(int argc, char** argv) {
     case mosaikon::CommandLine::Mode::Show:
       return mosaikon::RunShow(line, std::cout, std::cerr);
     case mosaikon::CommandLine::Mode::Edit:
+      // Only the editor starts from the user's settings: convert and show do as their
+      // command line says, wherever they run.
+      mosaikon::ApplySettings(
+          mosaikon::LoadSettings(
+              mosaikon::SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+              getuid()),
+          line);
       break;
   }
   const Ending ending = RunEditor(line);

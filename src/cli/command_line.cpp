@@ -39,10 +39,13 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
                  "Columns the named pictures are read at under the standard reading (1-" +
                      std::to_string(PictureStore::kMaxCols) + "), whatever their record says")
       ->check(CLI::Range(1, PictureStore::kMaxCols));
-  app.add_flag("--ice", line.ice, "Show the blink bit as a bright background (iCE colours)");
-  bool noMouse = false;
-  app.add_flag("--no-mouse", noMouse,
-               "Leave the mouse to the terminal (its own selection); also MOSAIKON_MOUSE=off");
+  auto* iceFlag = app.add_flag("--ice,!--no-ice", line.ice,
+                               "Show the blink bit as a bright background (iCE colours), or not");
+  bool mouse = true;
+  auto* mouseFlag = app.add_flag(
+      "--mouse,!--no-mouse", mouse,
+      "Take mouse reports, or leave the mouse to the terminal (its own selection); also "
+      "MOSAIKON_MOUSE=on|off");
   bool image = false;
   bool stream = false;
   auto* imageFlag = app.add_flag("--image", image, "Read a 4000-byte file as a screen image");
@@ -80,6 +83,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
     return 2;
   }
 
+  line.chosen.reading = !reading.empty();
+  line.chosen.ice = iceFlag->count() > 0;
   if (!reading.empty()) {
     const auto found = std::find_if(kReadings.begin(), kReadings.end(),
                                     [&](const AnsiReading* r) { return r->option == reading; });
@@ -89,11 +94,17 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
     }
     line.reading = *found;
   }
-  if (const char* value = std::getenv("MOSAIKON_MOUSE"); value != nullptr) {
+  line.chosen.mouse = mouseFlag->count() > 0;
+  if (const char* value = std::getenv("MOSAIKON_MOUSE"); value != nullptr && !line.chosen.mouse) {
     const std::string_view v(value);
-    if (v == "off" || v == "no" || v == "0") noMouse = true;
+    if (v == "off" || v == "no" || v == "0") {
+      mouse = false;
+      line.chosen.mouse = true;
+    } else if (v == "on" || v == "yes" || v == "1") {
+      line.chosen.mouse = true;
+    }
   }
-  line.mouse = !noMouse;
+  line.mouse = mouse;
   if (image) line.imageAnswer = ImageAnswer::Image;
   if (stream) line.imageAnswer = ImageAnswer::Stream;
   if (convert->parsed()) {
@@ -106,6 +117,15 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
     line.mode = CommandLine::Mode::Show;
   }
   return line;
+}
+
+void ApplySettings(const Settings& settings, CommandLine& line) {
+  if (settings.reading != nullptr && !line.chosen.reading) line.reading = settings.reading;
+  if (settings.ice && !line.chosen.ice) line.ice = *settings.ice;
+  if (settings.mouse && !line.chosen.mouse) line.mouse = *settings.mouse;
+  line.saveFormat = settings.saveFormat;
+  line.clearColour = settings.clearColour;
+  line.settingsProblems = settings.problems;
 }
 
 }  // namespace mosaikon

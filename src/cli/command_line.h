@@ -5,7 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/settings_file.h"
 #include "files/ansi_reading.h"
+#include "files/save_format.h"
 #include "files/screen_files.h"
 
 namespace mosaikon {
@@ -34,11 +36,27 @@ struct CommandLine {
   bool noColours = false;
   // An ANSI or AVATAR output that will not load back as the picture is counts as failed.
   bool strict = false;
+  // Which of the reading, iCE and the mouse the options or the environment chose: the
+  // settings file leaves those as they are.
+  struct Chosen {
+    bool reading = false;
+    bool ice = false;
+    bool mouse = false;
+  };
+  Chosen chosen;
+  // Edit: from the settings file only, what Enter takes at the save menu and the
+  // background of the default clear colour; and the lines it left aside, to be said.
+  std::optional<SaveFormat> saveFormat;
+  std::optional<int> clearColour;
+  std::vector<std::string> settingsProblems;
 };
 
 // The command line read, or the exit status to end with at once (0 after --help or
 // --version, 2 after bad usage, with the reason on err).
 std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* argv,
                                                 std::ostream& out, std::ostream& err);
+
+// The settings file under what the options and the environment chose.
+void ApplySettings(const Settings& settings, CommandLine& line);
 
 }  // namespace mosaikon

@@ -12,7 +12,8 @@ namespace mosaikon {
 // inspection.
 class Headless {
  public:
-  explicit Headless(ShellRunner* shell = nullptr) : app(keys, shell ? *shell : plainShell_) {
+  explicit Headless(ShellRunner* shell = nullptr, const StartOptions& options = {})
+      : app(keys, shell ? *shell : plainShell_, options) {
     app.Startup();
   }
 

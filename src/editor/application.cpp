@@ -40,7 +40,10 @@ Application::Application(KeySource& keys, ShellRunner& shell, const StartOptions
       loop_({colours_, clearAndDelete_, charSetChooser_, quickReference_, quitMenu_, files_,
              blocks_, recorder_, tabSetup_, ruler_, undo_, pictureInfo_, unsaved_, paintFill_,
              global_, draw_, brushMenu_},
-            screen_, keyboard_, state_, sets_, status_, text_, macros_) {}
+            screen_, keyboard_, state_, sets_, status_, text_, macros_) {
+  if (options.clearColour) state_.ClearAttr = static_cast<int16_t>(*options.clearColour * 16 + 15);
+  files_.SetMenuFormat(options.saveFormat);
+}
 
 void Application::Startup() {
   text_.SetLoopCursor(1, 1);

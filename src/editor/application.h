@@ -24,6 +24,7 @@
 #include "editor/undo_history.h"
 #include "files/ansi_reading.h"
 #include "files/picture_info.h"
+#include "files/save_format.h"
 #include "files/screen_files.h"
 #include "files/screen_image.h"
 #include "files/terminal_state.h"
@@ -50,6 +51,10 @@ struct StartOptions {
   bool iceColours = false;
   // Set when the program is to end soon (a signal came): loads stop reading.
   const std::atomic<bool>* stopLoads = nullptr;
+  // What Enter takes at the save menu (none: Enter chooses nothing, as ever).
+  std::optional<SaveFormat> saveFormat = std::nullopt;
+  // The background (0-7) of the default clear colour the picture starts in, as Alt-D sets it.
+  std::optional<int> clearColour = std::nullopt;
 };
 
 // Where the editor's objects are built and wired together: one instance a run, no state
@@ -64,6 +69,8 @@ class Application {
   void OpenAtStart(const std::string& name, ImageAnswer answer, int cols = 0) {
     loop_.OpenAtStart(name, answer, cols);
   }
+  // Start-up's word (a settings line left aside) until the next key; after Startup.
+  void NoticeAtStart(std::string_view text) { loop_.NoticeAtStart(text); }
   // The edit loop; leaves only by ProgramExit or InputClosed.
   [[noreturn]] void Run() { loop_.Run(); }
   // When the program must end without asking (a signal, the terminal gone): the picture

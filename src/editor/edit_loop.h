@@ -32,6 +32,12 @@ class EditLoop {
   // Opens a file named at start as Alt-L would once it has the name; one that cannot be
   // read leaves the blank picture and says why on the status row until the next key.
   void OpenAtStart(const std::string& name, ImageAnswer answer, int cols = 0);
+  // What start-up has to say (a settings line left aside), on the status row until the
+  // next key.
+  void NoticeAtStart(std::string_view text) {
+    NoteCursor();
+    NoticeUntilKey(text);
+  }
 
   // Runs until the program ends (ProgramExit) or the input closes (InputClosed). Until the
   // first key, the status row says how to get help and how to leave.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -39,6 +40,13 @@ std::string ScreenOnlyNotice(const PictureView& view) {
               span(view.Left(), view.Left() + view.ShownCols() - 1, view.Width());
   }
   return notice;
+}
+
+// What Enter takes at the save menu, said after the menu in its own manner.
+std::string EnterChoice(SaveFormat format) {
+  constexpr std::array<const char*, 6> kNames = {"Ansi",   "Avatar", "Ascii",
+                                                 "Binary", "Com",    "Array"};
+  return std::string("[Enter] ") + kNames[static_cast<size_t>(format)];
 }
 }  // namespace
 
@@ -275,7 +283,12 @@ SaveResult ScreenFiles::SaveScreenFile() {
   prompts_.StatusPrompt(kSaveMenu);
   screen_.SetCursorShape(kHiddenCursor);
   screen_.SetCursor(kPromptRow, kMenuAnswerCol);
-  const std::optional<SaveFormat> format = SaveFormatOfKey(prompts_.ReadKeyChar());
+  if (menuFormat_) {
+    screen_.PutText(kPromptRow, 2 + static_cast<int>(sizeof kSaveMenu - 1), kPromptAttr,
+                    EnterChoice(*menuFormat_));
+  }
+  const uint8_t key = prompts_.ReadKeyChar();
+  const std::optional<SaveFormat> format = key == '\r' ? menuFormat_ : SaveFormatOfKey(key);
   if (!format) {
     screen_.SetCursorShape(0);
     return {};  // nothing is written

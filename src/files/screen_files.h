@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,8 @@ class ScreenFiles {
   void ViewTall(const PictureStore& viewed);
   // Alt-S; nothing is written when a question is left or the key chooses no format.
   SaveResult SaveScreenFile();
+  // What Enter takes at Alt-S's menu, its key shown as the answer; none: Enter leaves.
+  void SetMenuFormat(std::optional<SaveFormat> format) { menuFormat_ = format; }
   // To start the file with a clear-screen code.
   bool AskClearCode();
   // To write the attribute bytes of the array as well.
@@ -163,6 +166,7 @@ class ScreenFiles {
   PictureView& view_;
   PictureFingerprint kept_;
   ScreenWriters writers_;
+  std::optional<SaveFormat> menuFormat_;
 };
 
 }  // namespace mosaikon

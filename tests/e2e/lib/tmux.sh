@@ -11,6 +11,8 @@ E2E_STARTS=0
 E2E_SOCKET="$E2E_DIR/tmux-0"
 # The pane must be UTF-8 for the glyphs to come through as sent.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The user's own settings file must not change what a test sees.
+export XDG_CONFIG_HOME="$E2E_DIR/config"
 unset TMUX
 
 command -v tmux >/dev/null || { echo "tmux is needed for the end-to-end tests" >&2; exit 1; }
