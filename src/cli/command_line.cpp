@@ -22,7 +22,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
   CLI::App app{
       "Mosaikon: a full-screen editor for ANSI-art pictures.\n"
       "With no command it edits FILE (or a blank picture); Alt-H inside shows the "
-      "keys, Alt-X quits.",
+      "keys, Alt-X quits. The editor starts from the settings file "
+      "$XDG_CONFIG_HOME/mosaikon/settings (else ~/.config/mosaikon/settings), if any; the "
+      "environment and the options win over it.",
       "mosaikon"};
   app.set_version_flag("--version", kVersion);
   app.fallthrough();
