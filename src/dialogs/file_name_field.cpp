@@ -31,6 +31,14 @@ std::string ExpandHome(std::string name, std::string_view home) {
   return base + name.substr(1);
 }
 
+std::string NameAsShown(std::string_view name) {
+  std::string shown;
+  for (const auto& piece : FileNameField::PiecesOf(name)) {
+    shown.push_back(static_cast<char>(piece.shown));
+  }
+  return shown;
+}
+
 std::vector<FileNameField::Piece> FileNameField::PiecesOf(std::string_view name) {
   std::vector<Piece> pieces;
   for (size_t at = 0; at < name.size();) {
@@ -72,7 +80,18 @@ std::string FileNameField::Read(int row, int col, uint16_t attr, std::string_vie
   bool marked = !pieces.empty();
   for (;;) {
     Draw(row, col, attr, pieces, marked);
-    const uint8_t c = CharOf(keyboard_.GetKey());
+    const KeyCode key = keyboard_.GetKey();
+    if (key == key::Tab || key == key::Down) {
+      std::string text;
+      for (const Piece& p : pieces) text += p.bytes;
+      if (std::optional<std::string> taken = list_.Choose(text, home)) {
+        pieces = PiecesOf(*taken);
+        bytes = taken->size();
+        marked = false;
+      }
+      continue;
+    }
+    const uint8_t c = CharOf(key);
     if (c == 0) continue;  // cursor and function keys
     if (c == 27) return {};
     if (c == 13) break;

@@ -21,7 +21,7 @@ class PromptRow : public Prompter, public QuitItemChooser {
         keyboard_(keyboard),
         windows_(windows),
         console_(console),
-        nameField_(screen, keyboard) {}
+        nameField_(screen, keyboard, windows) {}
 
   void StatusPrompt(std::string_view text) override;
   bool AskYesNo(std::string_view text, int answerColumn, AnswerRule rule) override;

@@ -35,7 +35,7 @@ constexpr CommandRow kCommands[] = {
     {16, "Alt-I", "Insert a Line", kWorks, "Alt-V", "View a Screen (not load)", kWorks},
     {17, "Alt-J", "Animation Mode Toggle/Option", kDim, "Alt-W", "Edit Character (animator)", kDim},
     {18, "Alt-K", "Delete a File", kWorks, "Alt-X", "Exit Mosaikon", kWorks},
-    {19, "Alt-L", "Load Screen", kWorks, "Alt-Y", "Delete Current Line", kWorks},
+    {19, "Alt-L", "Load Screen (Tab: File List)", kWorks, "Alt-Y", "Delete Current Line", kWorks},
     {20, "Alt-M", "Draw Mode: Brush Menu", kWorks, "Alt-Z", "Redo (Undo is Alt-Backspace)", kWorks},
 };
 constexpr uint8_t kLeftKeyCol = 2, kLeftTextCol = 9, kRightKeyCol = 39, kRightTextCol = 46;

@@ -48,6 +48,7 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
       EXPECT_EQ(Cell(d.row, 46).attr, d.right) << d.row;
     }
     EXPECT_EQ(Text(18, 46, 13), "Exit Mosaikon");
+    EXPECT_EQ(Text(19, 2, 35), "Alt-L  Load Screen (Tab: File List)");
 
     EXPECT_EQ(Text(22, 1, 80), " Alt-(0-9) Macro Key Sequences" + std::string(8, ' ') +
                                    "Alt-F(1-10) Select Character Sets 1 to 10" +
