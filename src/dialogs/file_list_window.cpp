@@ -226,7 +226,8 @@ std::optional<std::string> FileListWindow::Choose(std::string_view text, std::st
       if (e.kind == FolderEntry::Kind::Above) {
         up();
       } else if (e.kind == FolderEntry::Kind::Folder) {
-        Enter(folder_ + e.name + "/", {});
+        // A folder called "~" here is not home.
+        Enter((folder_.empty() && e.name == "~" ? "./" : folder_) + e.name + "/", {});
       } else {
         taken = folder_ + e.name;
         break;

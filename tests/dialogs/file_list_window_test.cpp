@@ -203,6 +203,15 @@ TEST_F(FileListTest, FoldersAreEnteredAndLeftAndNamedAsTheFieldNamedThem) {
   EXPECT_EQ(Ask(), fs::current_path().string() + "/art/pic3.ans");
 }
 
+TEST_F(FileListTest, AFolderCalledTildeIsNotHome) {
+  fs::create_directory("~");
+  Write("~/in.ans");
+  ASSERT_EQ(setenv("HOME", "/nonexistent", 1), 0);
+  Push({key::Tab, key::Enter, key::Enter});
+  Type("\r");
+  EXPECT_EQ(Ask(), "./~/in.ans");
+}
+
 TEST_F(FileListTest, AFolderThatCannotBeReadSaysSo) {
   Write("here.ans");
   Type("gone/x.ans");
