@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace mosaikon {
@@ -35,6 +36,25 @@ inline constexpr BrushEntry kBrushes[] = {
     {Brush::Rectangle, 'R', "Rectangle", "Rect"},
     {Brush::Box, 'B', "Box of lines", "Box"},
     {Brush::FilledRectangle, 'F', "Filled rectangle", "Fill"},
+};
+
+// Whether the brush takes a size: the character brush (and the right button's eraser), the
+// half-block pixels and the shade.
+inline bool Sized(Brush b) {
+  return b == Brush::Character || b == Brush::HalfBlock || b == Brush::Shade;
+}
+
+// What every brush is drawn with, kept from brush to brush and from one visit of draw mode to
+// the next.
+struct BrushOptions {
+  static constexpr int kMaxSize = 9;
+  // The sized brushes' side: cells, or pixels for the half-block brush.
+  int size = 1;
+  // Each stroke drawn a second time, mirrored left to right.
+  bool mirror = false;
+  // The picture column the mirror turns about; none for the picture's middle.
+  std::optional<int> mirrorCol;
+  friend bool operator==(const BrushOptions&, const BrushOptions&) = default;
 };
 
 inline const BrushEntry& EntryOf(Brush b) {

@@ -19,6 +19,17 @@ Point Clamped(Point p) {
   return {std::clamp(p.x, 1, kScreenCols), std::clamp(p.y, 1, kPictureRows)};
 }
 
+// Rounded down, also below 0: the pixel row above the screen is the lower half of row 0.
+int Halved(int y) {
+  return y >= 0 ? y / 2 : -((1 - y) / 2);
+}
+
+// From at - (side - 1) / 2 to at + side / 2: an even side leans right and down.
+bool WithinSquare(Point at, Point p, int side) {
+  return p.x >= at.x - (side - 1) / 2 && p.x <= at.x + side / 2 && p.y >= at.y - (side - 1) / 2 &&
+         p.y <= at.y + side / 2;
+}
+
 }  // namespace
 
 Point DrawMode::PixelOf(const MouseEvent& e, bool lower) {
@@ -32,6 +43,81 @@ void DrawMode::Choose(std::optional<Brush> brush) {
   if (brush == Brush::DoubleLines) lineStyle_ = 2;
   lineSteps_.clear();
   lastPixel_.reset();
+}
+
+void DrawMode::SetOptions(const BrushOptions& options) {
+  options_ = options;
+  options_.size = std::clamp(options.size, 1, BrushOptions::kMaxSize);
+}
+
+std::string DrawMode::SizeLabel() const {
+  if (!brush_ || !Sized(*brush_)) return {};
+  const std::string side = std::to_string(options_.size);
+  return side + "x" + side;
+}
+
+std::string DrawMode::StatusLabel() const {
+  if (!brush_) return {};
+  std::string label(Label());
+  if (options_.size > 1 && Sized(*brush_)) label += " " + SizeLabel();
+  if (options_.mirror) label += '\x1D';  // ↔
+  return label;
+}
+
+bool DrawMode::InPicture(Point p) const {
+  const int row = view_.PictureRow(p.y);
+  const int col = view_.PictureCol(p.x);
+  return row >= 1 && row <= view_.Height() && col >= 1 && col <= view_.Width();
+}
+
+ScreenCell DrawMode::At(Point p) const {
+  if (!InPicture(p)) return ScreenCell{' ', 0x07};
+  return view_.CellAt(view_.PictureRow(p.y), view_.PictureCol(p.x));
+}
+
+void DrawMode::Put(Point p, ScreenCell cell) {
+  if (!InPicture(p)) return;
+  if (shaping_ && !OnScreen(p)) shapeLog_.emplace_back(p, At(p));
+  view_.SetCell(view_.PictureRow(p.y), view_.PictureCol(p.x), cell);
+}
+
+void DrawMode::RestoreShape() {
+  screen_.RestoreRect(1, 1, kPictureRows, kScreenCols, before_);
+  for (auto it = shapeLog_.rbegin(); it != shapeLog_.rend(); ++it)
+    view_.SetCell(view_.PictureRow(it->first.y), view_.PictureCol(it->first.x), it->second);
+  shapeLog_.clear();
+}
+
+int DrawMode::MirrorSum() const {
+  // Picture columns c and sum - c mirror each other: about the middle of the picture, or
+  // about the artist's column, which mirrors onto itself.
+  const int sum = options_.mirrorCol ? 2 * *options_.mirrorCol : view_.Width() + 1;
+  return sum - 2 * (view_.Left() - 1);
+}
+
+bool DrawMode::Covers(Point at, Point p, bool pixels) const {
+  if (WithinSquare(at, p, options_.size)) return true;
+  if (!options_.mirror) return false;
+  const Point turned{pixels ? MirrorSum() - 2 - p.x : MirrorSum() - p.x, p.y};
+  return WithinSquare(at, turned, options_.size);
+}
+
+std::vector<DrawMode::Place> DrawMode::Places(Point at, bool pixels) const {
+  const int side = options_.size;
+  const int first = -(side - 1) / 2;
+  std::vector<Place> places;
+  for (int dy = first; dy < first + side; ++dy) {
+    for (int dx = first; dx < first + side; ++dx) places.push_back({{at.x + dx, at.y + dy}, false});
+  }
+  if (!options_.mirror) return places;
+  const size_t own = places.size();
+  for (size_t i = 0; i < own; ++i) {
+    const Point p = places[i].p;
+    // Pixel x is cell x + 1.
+    const Point turned{pixels ? MirrorSum() - 2 - p.x : MirrorSum() - p.x, p.y};
+    if (!WithinSquare(at, turned, side)) places.push_back({turned, true});
+  }
+  return places;
 }
 
 std::string DrawMode::Lays() const {
@@ -70,14 +156,19 @@ Point DrawMode::Stroke(const MouseEvent& press) {
   Point cell = CellOf(press);
   if (!brush_ || press.button == MouseButton::Middle) return cell;
   const Point anchor = cell;
-  if (IsShape()) screen_.SaveRect(1, 1, kPictureRows, kScreenCols, before_);
+  if (IsShape()) {
+    screen_.SaveRect(1, 1, kPictureRows, kScreenCols, before_);
+    shaping_ = true;
+    shapeLog_.clear();
+  }
   LineStep step{{}, cell};
   StrokeAt(cell, PixelOf(press, press.ctrl), right, true, press.shift);
   lastCell_ = cell;
   for (;;) {
     const KeyCode key = keyboard_.GetKeyOrMouse();
     if (key == key::Esc && IsShape()) {
-      screen_.RestoreRect(1, 1, kPictureRows, kScreenCols, before_);  // cancelled
+      RestoreShape();  // cancelled
+      shaping_ = false;
       return anchor;
     }
     if (key == key::Esc) break;
@@ -93,23 +184,27 @@ Point DrawMode::Stroke(const MouseEvent& press) {
     if (brush_ == Brush::SingleLines || brush_ == Brush::DoubleLines) {
       ConnectAlong(cell, next, LineStyle(), &step);
     } else if (IsShape()) {
-      screen_.RestoreRect(1, 1, kPictureRows, kScreenCols, before_);
+      RestoreShape();
       DrawShape(anchor, next);
     } else if (brush_ == Brush::HalfBlock) {
       StrokeAt(next, PixelOf(e, press.ctrl), right, false, false);
     } else {
       // Every cell between two reports, so a quick drag leaves no gaps.
       const auto cells = LineBetween(cell, next);
-      for (size_t i = 1; i < cells.size(); ++i) StrokeAt(cells[i], {}, right, false, false);
+      for (size_t i = 1; i < cells.size(); ++i)
+        StrokeAt(cells[i], {}, right, false, false, cells[i - 1]);
     }
     cell = next;
     if (e.action == MouseAction::Release) break;
   }
+  shaping_ = false;
+  shapeLog_.clear();
   if (!step.cells.empty()) lineSteps_.push_back(std::move(step));
   return cell;
 }
 
-void DrawMode::StrokeAt(Point cell, Point pixel, bool right, bool first, bool shift) {
+void DrawMode::StrokeAt(Point cell, Point pixel, bool right, bool first, bool shift,
+                        std::optional<Point> from) {
   switch (*brush_) {
     case Brush::Character:
       Lay(cell, right);
@@ -118,7 +213,7 @@ void DrawMode::StrokeAt(Point cell, Point pixel, bool right, bool first, bool sh
       PaintPixels(first && !(shift && lastPixel_) ? pixel : *lastPixel_, pixel, right);
       break;
     case Brush::Shade:
-      StepShade(cell, !right);
+      StepShade(cell, !right, from);
       break;
     case Brush::StraightLine:
     case Brush::Rectangle:
@@ -133,37 +228,57 @@ void DrawMode::StrokeAt(Point cell, Point pixel, bool right, bool first, bool sh
 }
 
 void DrawMode::Lay(Point cell, bool right) {
-  Cell(cell) =
+  const ScreenCell laid =
       right ? ScreenCell{' ', static_cast<uint8_t>(state_.ClearAttr)} : ScreenCell{char_, Attr()};
+  for (const Place& place : Places(cell, false))
+    Put(place.p, place.mirrored ? ScreenCell{twins_[laid.ch], laid.attr} : laid);
 }
 
-void DrawMode::StepShade(Point cell, bool up) {
-  const int level = ShadeLevel(Cell(cell).ch);
-  const int next = std::clamp(level + (up ? 1 : -1), 0, 4);
-  Cell(cell) = ScreenCell{kShades[next], Attr()};
+void DrawMode::StepShade(Point cell, bool up, std::optional<Point> from) {
+  for (const Place& place : Places(cell, false)) {
+    // Along a drag, only the cells the brush comes onto step: each once as it passes.
+    if (from && Covers(*from, place.p, false)) continue;
+    const int level = ShadeLevel(At(place.p).ch);
+    const int next = std::clamp(level + (up ? 1 : -1), 0, 4);
+    Put(place.p, ScreenCell{kShades[next], Attr()});
+  }
+}
+
+void DrawMode::PaintPixel(Point pixel, int colour) {
+  const Point cell{pixel.x + 1, Halved(pixel.y) + 1};
+  if (!InPicture(cell)) return;
+  Put(cell, pixels_.WithHalf(At(cell), pixel.y - 2 * Halved(pixel.y) == 0, colour));
 }
 
 void DrawMode::PaintPixels(Point from, Point to, bool right) {
   const int colour = right ? state_.BackNumber : state_.ForeColour;
-  for (const Point p : LineBetween(from, to)) pixels_.SetPixel(p.x, p.y, colour);
+  for (const Point p : LineBetween(from, to)) {
+    for (const Place& place : Places(p, true)) PaintPixel(place.p, colour);
+  }
   lastPixel_ = to;
 }
 
-void DrawMode::Connect(Point a, Point b, uint8_t style, LineStep* step) {
+void DrawMode::Connect(Point a, Point b, uint8_t style, LineStep* step, bool mirror) {
   const auto addArm = [&](Point p, int dx, int dy) {
-    ScreenCell& c = Cell(p);
-    if (step) step->cells.emplace_back(p, c);
-    std::optional<Laid>& laid = LaidAt(p);
-    BoxArms arms = laid && laid->ch == c.ch ? laid->arms : ArmsOf(c.ch).value_or(BoxArms{});
+    if (!InPicture(p)) return;
+    const ScreenCell was = At(p);
+    if (step) step->cells.emplace_back(p, was);
+    std::optional<Laid>* laid = LaidOnScreen(p);
+    BoxArms arms =
+        laid && *laid && (*laid)->ch == was.ch ? (*laid)->arms : ArmsOf(was.ch).value_or(BoxArms{});
     if (dx > 0) arms.right = style;
     if (dx < 0) arms.left = style;
     if (dy > 0) arms.down = style;
     if (dy < 0) arms.up = style;
-    c = ScreenCell{BoxCharFor(arms, style), Attr()};
-    laid = Laid{c.ch, arms};
+    const ScreenCell now{BoxCharFor(arms, style), Attr()};
+    Put(p, now);
+    if (laid) *laid = Laid{now.ch, arms};
   };
   addArm(a, b.x - a.x, b.y - a.y);
   addArm(b, a.x - b.x, a.y - b.y);
+  // The mirror's line joins what it meets there, its arms turned with it.
+  const Point ma = Mirrored(a), mb = Mirrored(b);
+  if (mirror && options_.mirror && !(ma == a && mb == b)) Connect(ma, mb, style, step, false);
 }
 
 void DrawMode::ConnectAlong(Point from, Point to, uint8_t style, LineStep* step) {
@@ -184,24 +299,36 @@ void DrawMode::ConnectAlong(Point from, Point to, uint8_t style, LineStep* step)
 void DrawMode::DrawShape(Point a, Point b) {
   const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
   const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-  const ScreenCell laid{char_, Attr()};
+  // With mirror drawing the mirror's half first, its character turned, so that where the
+  // two overlap the shape itself shows.
+  for (const bool mirrored : {true, false}) {
+    if (mirrored && !options_.mirror) continue;
+    const ScreenCell laid{mirrored ? twins_[char_] : char_, Attr()};
+    const auto lay = [&](Point p) { Put(mirrored ? Mirrored(p) : p, laid); };
+    switch (*brush_) {
+      case Brush::StraightLine:
+        for (const Point p : LineBetween(a, b)) lay(p);
+        break;
+      case Brush::Rectangle:
+        for (int x = left; x <= right; ++x) lay({x, top}), lay({x, bottom});
+        for (int y = top; y <= bottom; ++y) lay({left, y}), lay({right, y});
+        break;
+      case Brush::FilledRectangle:
+        for (int y = top; y <= bottom; ++y) {
+          for (int x = left; x <= right; ++x) lay({x, y});
+        }
+        break;
+      default:
+        break;
+    }
+  }
   switch (*brush_) {
-    case Brush::StraightLine:
-      for (const Point p : LineBetween(a, b)) Cell(p) = laid;
-      break;
-    case Brush::Rectangle:
-      for (int x = left; x <= right; ++x) Cell({x, top}) = Cell({x, bottom}) = laid;
-      for (int y = top; y <= bottom; ++y) Cell({left, y}) = Cell({right, y}) = laid;
-      break;
-    case Brush::FilledRectangle:
-      for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) Cell({x, y}) = laid;
-      }
-      break;
     case Brush::Box: {
       const uint8_t style = lineStyle_;
       if (left == right && top == bottom) {
-        Cell(a) = ScreenCell{BoxCharFor({0, 0, style, style}, style), Attr()};
+        const ScreenCell dot{BoxCharFor({0, 0, style, style}, style), Attr()};
+        if (options_.mirror) Put(Mirrored(a), ScreenCell{twins_[dot.ch], dot.attr});
+        Put(a, dot);
         break;
       }
       ConnectAlong({left, top}, {right, top}, style, nullptr);
@@ -224,8 +351,8 @@ std::optional<Point> DrawMode::Key(KeyCode key, int row, int col) {
     const LineStep step = std::move(lineSteps_.back());
     lineSteps_.pop_back();
     for (auto it = step.cells.rbegin(); it != step.cells.rend(); ++it) {
-      Cell(it->first) = it->second;
-      LaidAt(it->first).reset();
+      Put(it->first, it->second);
+      if (std::optional<Laid>* laid = LaidOnScreen(it->first)) laid->reset();
     }
     return step.cursor;
   }

@@ -12,11 +12,13 @@ bool Blank(uint8_t ch) {
 
 int HalfBlocks::PixelAt(int x, int y) const {
   if (!Inside(x, y)) return 0;
-  const ScreenCell& cell = grid_.At(y / 2 + 1, x + 1);
+  return HalfOf(grid_.At(y / 2 + 1, x + 1), y % 2 == 0);
+}
+
+int HalfBlocks::HalfOf(ScreenCell cell, bool upper) const {
   const int fore = cell.attr & 0x0F;
   int back = (cell.attr >> 4) & 0x07;
   if (Ice() && (cell.attr & kBlink) != 0) back += 8;
-  const bool upper = y % 2 == 0;
   switch (cell.ch) {
     case kFull:
       return fore;
@@ -82,10 +84,13 @@ ScreenCell HalfBlocks::Composed(ScreenCell cell, int painted, int other, uint8_t
 
 void HalfBlocks::SetPixel(int x, int y, int colour) {
   if (!Inside(x, y)) return;
-  const bool upper = y % 2 == 0;
-  const int other = PixelAt(x, upper ? y + 1 : y - 1);
   ScreenCell& cell = grid_.At(y / 2 + 1, x + 1);
-  cell = Composed(cell, colour & 0x0F, other, upper ? kUpper : kLower, upper ? kLower : kUpper);
+  cell = WithHalf(cell, y % 2 == 0, colour);
+}
+
+ScreenCell HalfBlocks::WithHalf(ScreenCell cell, bool upper, int colour) const {
+  const int other = HalfOf(cell, !upper);
+  return Composed(cell, colour & 0x0F, other, upper ? kUpper : kLower, upper ? kLower : kUpper);
 }
 
 void HalfBlocks::SetSide(int x, int y, Side side, int colour) {

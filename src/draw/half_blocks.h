@@ -33,6 +33,10 @@ class HalfBlocks {
   // Paints one pixel, keeping the other half of its cell. Without iCE colours only 0-7 can
   // be a background: where the other half is bright as well, it falls to its dark twin.
   void SetPixel(int x, int y, int colour);
+  // The same for one cell, wherever it is: the colour its upper or lower half shows, and
+  // the cell with that half painted.
+  int HalfOf(ScreenCell cell, bool upper) const;
+  ScreenCell WithHalf(ScreenCell cell, bool upper, int colour) const;
 
   // The colour the left or right side of a pixel shows, as a fill reads it: ▌ and ▐ show
   // one colour on each side, the other blocks and the blank the same on both; a cell of any

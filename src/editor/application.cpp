@@ -64,7 +64,8 @@ void Application::Startup() {
 
 PalettePanel Application::Palette() const {
   return BuildPalettePanel(state_, sets_, screen_.Video().iceColours,
-                           {draw_.Label(), draw_.Lays(), loop_.Greeting()});
+                           {draw_.Label(), draw_.Lays(), loop_.Greeting(), draw_.SizeLabel(),
+                            draw_.Active() && draw_.Options().mirror});
 }
 
 RowsBelow Application::RowsAround(int most, int mostRight) const {

@@ -69,6 +69,7 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     // Never recorded: a macro replays keys, not the pointer.
     {key::Mouse, key::Mouse, false, &EditLoop::MouseCommand},
     {key::AltM, key::AltM, false, &EditLoop::DrawModeCommand},
+    {key::ShiftF6, key::ShiftF8, false, &EditLoop::BrushOptionsKey},
 };
 
 std::span<const EditLoop::Binding> EditLoop::Bindings() {

@@ -181,6 +181,8 @@ class EditLoop {
   void DragBlock(const MouseEvent& press);
   // Alt-M: the brush menu; and the keys draw mode takes before the key table.
   void DrawModeCommand(int);
+  // Shift-F6 and Shift-F7: the sized brushes smaller and larger; Shift-F8 mirror drawing.
+  void BrushOptionsKey(int);
   bool DrawKey(KeyCode key);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}

@@ -124,10 +124,34 @@ void EditLoop::DragBlock(const MouseEvent& press) {
 
 void EditLoop::DrawModeCommand(int) {
   Framed([this] {
-    commands_.draw.Choose(commands_.brushMenu.Choose(commands_.draw.Current()));
-    status_.ShowDrawMode(commands_.draw.Label());
+    BrushOptions options = commands_.draw.Options();
+    const int col = commands_.files.View().PictureCol(text_.Col());
+    commands_.draw.Choose(commands_.brushMenu.Choose(commands_.draw.Current(), options, col));
+    commands_.draw.SetOptions(options);
+    status_.ShowDrawMode(commands_.draw.StatusLabel());
   });
   text_.ApplyCursorShape();
+}
+
+void EditLoop::BrushOptionsKey(int index) {
+  const bool mirror = index == 2;
+  BrushOptions options = commands_.draw.Options();
+  if (mirror) {
+    options.mirror = !options.mirror;
+  } else {
+    options.size += index == 1 ? 1 : -1;
+  }
+  commands_.draw.SetOptions(options);
+  options = commands_.draw.Options();
+  if (commands_.draw.Active()) {
+    status_.ShowDrawMode(commands_.draw.StatusLabel());
+    return;
+  }
+  // Outside draw mode the status row has no brush to show it on.
+  NoteCursor();
+  const std::string side = std::to_string(options.size);
+  NoticeUntilKey(mirror ? std::string("Mirror drawing ") + (options.mirror ? "on" : "off")
+                        : "Brush " + side + "x" + side);
 }
 
 bool EditLoop::DrawKey(KeyCode key) {

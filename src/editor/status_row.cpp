@@ -57,8 +57,9 @@ void StatusRow::ShowPictureRow(int row, int col) {
   lastCol_ = col;
   const std::optional<Where> where = PictureWhere(row, col);
   if (!brush_.empty()) {
-    // "Draw:Half" alone, or "Half 30/100" beside the place in a larger picture.
-    std::string text = "Draw:" + brush_;
+    // "Draw:Half" alone (the brush's word alone where it is longer), or "Half 30/100"
+    // beside the place in a larger picture.
+    std::string text = brush_.size() + 5 <= kRowWidth ? "Draw:" + brush_ : brush_;
     if (where && brush_.size() + 1 + where->of.size() <= kRowWidth) text = brush_ + " " + where->of;
     text.insert(0, kRowWidth - std::min(kRowWidth, text.size()), ' ');
     screen_.PutText(kScreenRows, kRowCol, kPositionAttr, text.substr(0, kRowWidth));

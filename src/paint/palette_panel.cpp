@@ -69,6 +69,10 @@ PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& set
     Put(panel, kBrushRow, 0, kTextAttr, "Brush");
     Put(panel, kBrushRow, 6, kMarkAttr, extras.lays);
     Put(panel, kBrushRow, 7 + static_cast<int>(extras.lays.size()), kTextAttr, extras.brush);
+    const std::string size = extras.size.empty() ? "" : "Size " + extras.size + " ";
+    Put(panel, kBrushSizeRow, 0, kTextAttr, size);
+    if (extras.mirror)
+      Put(panel, kBrushSizeRow, static_cast<int>(size.size()), kMarkAttr, "Mirror");
   }
   if (extras.greeting) {
     Put(panel, kGreetingRow, 0, kKeyAttr, "Alt-H");

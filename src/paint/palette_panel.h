@@ -37,6 +37,7 @@ constexpr int kBackTitleRow = 4, kBackRow = 5;  // 0-7, with iCE 8-15 below
 constexpr int kSampleRow = 8;
 constexpr int kSetTitleRow = 10, kSetRow = 11;  // F1-F5, F6-F10 beside them
 constexpr int kBrushRow = 17;                   // "Brush", the characters it lays, its name
+constexpr int kBrushSizeRow = 18;               // its size, "Mirror" with mirror drawing
 constexpr int kGreetingRow = 19;                // "Alt-H keys", then "Alt-X quit" below
 constexpr int kSwatchWidth = 2;                 // the colour, then its mark
 constexpr int kSetSecondCol = 8;
@@ -47,6 +48,8 @@ struct PaletteExtras {
   std::string_view brush;  // draw mode's brush as the status row names it; empty when off
   std::string lays;        // the characters it lays
   bool greeting = false;   // the keys for help and for leaving, until the first key
+  std::string size = {};   // its side ("3x3"), empty for a brush of no size
+  bool mirror = false;     // mirror drawing on
 };
 PalettePanel BuildPalettePanel(const EditorState& state, const CharSetTable& sets, bool ice,
                                const PaletteExtras& extras = {});

@@ -57,6 +57,20 @@ void PictureView::CopyInRow(int r) {
   std::fill(to + cols, to + kScreenCols, PictureStore::kBlank);
 }
 
+ScreenCell PictureView::CellAt(int row, int col) const {
+  if (Shows(row, col)) return screen_.CellAt(row - top_ + 1, col - left_ + 1);
+  return store_.Row(row)[static_cast<size_t>(col - 1)];
+}
+
+void PictureView::SetCell(int row, int col, ScreenCell cell) {
+  if (Shows(row, col)) {
+    screen_.CellAt(row - top_ + 1, col - left_ + 1) = cell;
+    return;
+  }
+  store_.Row(row)[static_cast<size_t>(col - 1)] = cell;
+  store_.NoteChanged();
+}
+
 std::vector<ScreenCell> PictureView::RowNow(int screenRow) const {
   const auto row = store_.Row(PictureRow(screenRow));
   std::vector<ScreenCell> cells(row.begin(), row.end());

@@ -81,6 +81,12 @@ class PictureView {
     store_.NoteChanged();
     CopyInRow(screenRow);
   }
+  // One cell of the picture (row and column from 1): the screen's where it shows, the
+  // store's elsewhere.
+  ScreenCell CellAt(int row, int col) const;
+  // Writes one cell: on the screen where it shows, else into the store as a change, so a
+  // brush reaches the cells beyond the screen without settling the view.
+  void SetCell(int row, int col, ScreenCell cell);
   // The whole picture row of screen row with the screen's cells in it, as one copy.
   std::vector<ScreenCell> RowNow(int screenRow) const;
   // Alt-I (down) and Alt-Y (up) from the picture row of screen row: every row below moves,
@@ -103,6 +109,9 @@ class PictureView {
   void WriteBack();
   void CopyIn();
   void CopyInRow(int row);
+  bool Shows(int row, int col) const {
+    return row >= top_ && row < top_ + kPictureRows && col >= left_ && col < left_ + ShownCols();
+  }
   void KeepWithin() {
     top_ = std::clamp(top_, 1, LastTop());
     left_ = std::clamp(left_, 1, LastLeft());

@@ -71,6 +71,10 @@ TEST(StatusRow, FollowsTheCursorAndTheColourAfterEveryCommand) {
       {key::AltV, {key::Esc}},
       {key::AltX, {key::Esc}},
       {key::AltEquals, {key::AltEquals, '4'}},
+      // Outside draw mode the brush's size and mirror drawing say so until a key.
+      {key::ShiftF6, {key::Left}},
+      {key::ShiftF7, {key::Left}},
+      {key::ShiftF8, {key::Left}},
   };
   std::vector<KeyCode> keys = {'x', key::ShiftF1};  // typed, and a key the table does not list
   for (const EditLoop::Binding& b : EditLoop::Bindings()) {
