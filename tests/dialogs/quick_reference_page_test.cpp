@@ -72,7 +72,10 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
                   std::string(3, ' '));
     EXPECT_TRUE(AttrRun(21, 2, 5, 15));
     EXPECT_TRUE(AttrRun(21, 9, 69, 14));
-    for (int row : {1, 5, 7}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(Text(7, 1, 80),
+              " Shift-F6  Brush Smaller, F7 Larger   Shift-F8    Mirror Drawing On/Off" +
+                  std::string(9, ' '));
+    for (int row : {1, 5}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_TRUE(screen().CursorHidden());
   };
   keys.Push({'q'});
