@@ -290,5 +290,42 @@ TEST_F(Brushes, MirrorAboutAColumnAndBeyondTheScreen) {
   EXPECT_EQ(Changed(), expected);
 }
 
+// A shape dragged in mirror mode shows its mirror as it goes, beyond the screen too: only the
+// last one stays, and Esc takes back both halves; Backspace takes back a line step's mirror.
+TEST_F(Brushes, MirroredShapesFollowTheDragAndLinesStepBackWhole) {
+  Make(30, 200);
+  h.app.draw().SetBrushChar('/');
+  Brush('r');
+  Keys({key::ShiftF8});
+  Stroke({{2, 2}, {10, 30}, {4, 6}});
+  Cells expected;
+  for (int r = 2; r <= 4; ++r) {
+    for (int c = 2; c <= 6; ++c) {
+      if (r == 3 && c > 2 && c < 6) continue;
+      expected.insert({r, c});
+      expected.insert({r, 201 - c});
+    }
+  }
+  EXPECT_EQ(Changed(), expected);
+  EXPECT_EQ(At(2, 199).ch, '\\');
+  h.keys.Push(Ev(A::Press, B::Left, 12, 2));
+  h.keys.Push(Ev(A::Drag, B::Left, 20, 40));
+  h.keys.Push(key::Esc);
+  h.keys.Push(Ev(A::Release, B::Left, 20, 40));
+  h.Run();
+  EXPECT_EQ(Changed(), expected);
+
+  Make(24, 80);
+  Brush('l');
+  h.app.text().SetLoopCursor(5, 10);
+  Keys({key::Right, key::Down});
+  EXPECT_EQ(h.Text(5, 10, 11), "\xC4\xBF");
+  EXPECT_EQ(h.Text(5, 70, 71), "\xDA\xC4");
+  Keys({key::Backspace});
+  EXPECT_EQ(h.Text(6, 11, 11), " ");
+  EXPECT_EQ(h.Text(6, 70, 70), " ");
+  EXPECT_EQ(h.Text(5, 70, 71), "\xC4\xC4");
+}
+
 }  // namespace
 }  // namespace mosaikon
