@@ -56,7 +56,7 @@ bool StandsAt(ConstCellGrid cells, std::string_view text, int row, int col, cons
 }  // namespace
 
 std::optional<TextMatch> FindText(ConstCellGrid cells, std::string_view text, int row, int col,
-                                  SearchWay way, LetterCase letters) {
+                                  SearchWay way, LetterCase letters, SearchStart from) {
   const int width = cells.Cols();
   const auto length = static_cast<int>(text.size());
   if (text.empty() || length > width || cells.Rows() == 0) return std::nullopt;
@@ -67,13 +67,15 @@ std::optional<TextMatch> FindText(ConstCellGrid cells, std::string_view text, in
   const int64_t step = way == SearchWay::Forward ? 1 : -1;
   // Only where the whole text fits before the row's end.
   const int lastStart = width - length + 1;
-  for (int64_t n = 0; n < total; ++n) {
-    const int64_t at = ((start + step * n) % total + total) % total;
+  // Beyond the start, the walk round ends on the start itself.
+  const int64_t first = from == SearchStart::Here ? 0 : 1;
+  for (int64_t n = first; n < total + first; ++n) {
+    const int64_t walked = start + step * n;
+    const int64_t at = (walked % total + total) % total;
     const int r = static_cast<int>(at / width) + 1;
     const int c = static_cast<int>(at % width) + 1;
     if (c > lastStart || !StandsAt(cells, text, r, c, fold)) continue;
-    const bool wrapped = way == SearchWay::Forward ? at < start : at > start;
-    return TextMatch{r, c, wrapped};
+    return TextMatch{r, c, walked < 0 || walked >= total};
   }
   return std::nullopt;
 }

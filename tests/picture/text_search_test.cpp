@@ -41,6 +41,7 @@ TEST(TextSearch, FindsEachWayAcrossTheWholePicture) {
     SearchWay way;
     LetterCase letters;
     std::optional<TextMatch> found;
+    SearchStart from = SearchStart::Here;
   };
   const auto at = [](int r, int c, bool wrapped = false) {
     return std::optional<TextMatch>(TextMatch{r, c, wrapped});
@@ -61,6 +62,14 @@ TEST(TextSearch, FindsEachWayAcrossTheWholePicture) {
       {"capitals in the text, case ignored", "MOON", 1, 1, fwd, any, at(5, 10)},
       {"capitals in the text, case matched", "Moon", 1, 1, fwd, exact, at(150, 170)},
       {"the only match, from itself on", "Moon", 150, 171, fwd, exact, at(150, 170, true)},
+      {"next beyond a match", "moon", 5, 10, fwd, any, at(150, 170), SearchStart::Beyond},
+      {"previous beyond a match", "moon", 150, 170, back, any, at(5, 10), SearchStart::Beyond},
+      {"beyond the last cell is round to the first", "on", 300, 200, fwd, any, at(5, 12, true),
+       SearchStart::Beyond},
+      {"beyond the first cell is round to the last", "mo", 1, 1, back, any, at(299, 199, true),
+       SearchStart::Beyond},
+      {"beyond the only match comes back to it", "Moon", 150, 170, back, exact, at(150, 170, true),
+       SearchStart::Beyond},
       {"not found", "sun", 1, 1, fwd, any, std::nullopt},
       {"not found going back", "sun", 1, 1, back, any, std::nullopt},
       {"empty text", "", 1, 1, fwd, any, std::nullopt},
@@ -69,7 +78,8 @@ TEST(TextSearch, FindsEachWayAcrossTheWholePicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<TextMatch> got = FindText(grid, c.text, c.row, c.col, c.way, c.letters);
+    const std::optional<TextMatch> got =
+        FindText(grid, c.text, c.row, c.col, c.way, c.letters, c.from);
     ASSERT_EQ(got.has_value(), c.found.has_value());
     if (!got) continue;
     EXPECT_EQ(got->row, c.found->row);
