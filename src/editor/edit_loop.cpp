@@ -70,6 +70,12 @@ const EditLoop::Binding EditLoop::kBindings[] = {
     {key::Mouse, key::Mouse, false, &EditLoop::MouseCommand},
     {key::AltM, key::AltM, false, &EditLoop::DrawModeCommand},
     {key::ShiftF6, key::ShiftF8, false, &EditLoop::BrushOptionsKey},
+    // Find, next, previous and go to only move the cursor and the view.
+    {key::ShiftF1, key::ShiftF1, false, &EditLoop::FindCommand, true},
+    {key::ShiftF2, key::ShiftF2, false, &EditLoop::FindNextCommand, true},
+    {key::ShiftF3, key::ShiftF3, false, &EditLoop::FindPreviousCommand, true},
+    {key::ShiftF4, key::ShiftF4, false, &EditLoop::GoToCommand, true},
+    {key::ShiftF5, key::ShiftF5, false, &EditLoop::SaveAgainCommand},
 };
 
 std::span<const EditLoop::Binding> EditLoop::Bindings() {
@@ -355,8 +361,19 @@ void EditLoop::SaveCommand(int) {
   text_.ApplyCursorShape();
   // A thin cursor at the top of the cell until the next key read sets the shape again.
   screen_.SetCursorShape(kTopLineCursor);
-  // What the save has to say stays on the status row until the next key.
-  if (!saved.notice.empty() && !state_.MacroPlaying) NoticeUntilKey(saved.notice);
+  TellAboutSave(saved);
+}
+
+void EditLoop::SaveAgainCommand(int) {
+  // With nothing to ask, the status row is all the save draws over.
+  const SaveResult saved = Framed([this] { return commands_.files.SaveAgain(); });
+  text_.ApplyCursorShape();
+  TellAboutSave(saved);
+}
+
+void EditLoop::TellAboutSave(const SaveResult& saved) {
+  // What the save did stays on the status row until the next key.
+  if (!saved.said.empty() && !state_.MacroPlaying) NoticeUntilKey(saved.said);
 }
 
 void EditLoop::PictureInfoCommand(int) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <type_traits>
 
+#include "dialogs/find_prompts.h"
 #include "editor/edit_commands.h"
 #include "editor/macro_tables.h"
 #include "editor/status_row.h"
@@ -27,7 +28,8 @@ class EditLoop {
         sets_(sets),
         status_(status),
         text_(text),
-        macros_(macros) {}
+        macros_(macros),
+        findPrompts_(screen, keyboard, sets, state) {}
 
   // Opens a file named at start as Alt-L would once it has the name; one that cannot be
   // read leaves the blank picture and says why on the status row until the next key.
@@ -184,6 +186,19 @@ class EditLoop {
   // Shift-F6 and Shift-F7: the sized brushes smaller and larger; Shift-F8 mirror drawing.
   void BrushOptionsKey(int);
   bool DrawKey(KeyCode key);
+  // Find and go to (edit_loop_find.cpp). Next and previous ask for a text first when
+  // none was given yet.
+  void FindCommand(int);
+  void FindNextCommand(int);
+  void FindPreviousCommand(int);
+  void GoToCommand(int);
+  // The text last asked for, from the cursor (its cell, or beyond it) the given way; the
+  // cursor lands on the match, the status row says when it wrapped or found nothing.
+  void FindFromCursor(SearchWay way, SearchStart from);
+  // Shift-F5: the last save again, or Alt-S's questions when there was none.
+  void SaveAgainCommand(int);
+  // After a save: what it did, until the next key.
+  void TellAboutSave(const SaveResult& saved);
   // Keys the table lists that have no action (yet): they must not be typed.
   void Nothing(int) {}
 
@@ -197,6 +212,8 @@ class EditLoop {
   StatusRow& status_;
   TextEditing& text_;
   MacroTables& macros_;
+  FindPrompts findPrompts_;
+  FindQuery lastFind_;
   KeyCode current_ = 0;
   int playIndex_ = 0;
   int playLength_ = 0;

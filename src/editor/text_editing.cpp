@@ -149,13 +149,20 @@ void TextEditing::MoveTo(int row, int col) {
   if (row_ != before) SnapshotLine(row_);
 }
 
-void TextEditing::ShowCell(int pictureRow, int pictureCol) {
+void TextEditing::ShowCell(int pictureRow, int pictureCol, CellInView how) {
   int top = view_.Top();
   int left = view_.Left();
-  if (pictureRow < top) top = pictureRow;
-  if (pictureRow >= top + kLastRow) top = pictureRow - kLastRow + 1;
-  if (pictureCol < left) left = pictureCol;
-  if (pictureCol >= left + kLastCol) left = pictureCol - kLastCol + 1;
+  const bool middle = how == CellInView::Middle;
+  if (pictureRow < top || pictureRow >= top + kLastRow) {
+    top = middle             ? pictureRow - kLastRow / 2 + 1
+          : pictureRow < top ? pictureRow
+                             : pictureRow - kLastRow + 1;
+  }
+  if (pictureCol < left || pictureCol >= left + kLastCol) {
+    left = middle              ? pictureCol - kLastCol / 2 + 1
+           : pictureCol < left ? pictureCol
+                               : pictureCol - kLastCol + 1;
+  }
   const bool moved = view_.ScrollTo(top, left);
   MoveTo(pictureRow - view_.Top() + 1, pictureCol - view_.Left() + 1);
   if (moved) SnapshotLine(row_);

@@ -59,9 +59,14 @@ class TextEditing {
   void MoveLastRow();
   // To a cell of the screen (clamped to the picture shown), as the arrows would get there.
   void MoveTo(int row, int col);
-  // To a cell of the picture anywhere (picture row and column): the view moves as little
-  // as it takes to show it on the screen.
-  void ShowCell(int pictureRow, int pictureCol);
+  // How the view moves to show a cell that is off the screen.
+  enum class CellInView {
+    Nearest,  // as little as it takes
+    Middle,   // so that the cell is in the middle of the screen (a jump: find, go to)
+  };
+  // To a cell of the picture anywhere (picture row and column): the view moves only where
+  // the cell is off the screen.
+  void ShowCell(int pictureRow, int pictureCol, CellInView how = CellInView::Nearest);
   // The wheel: a tall picture's view moves by rows under the cursor; a picture of one
   // screen moves the cursor instead.
   void Wheel(int rows);

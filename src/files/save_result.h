@@ -15,6 +15,10 @@ struct SaveResult {
   // For the status row (until the next key) or convert's standard error; empty when there
   // is nothing to say.
   std::string notice;
+  // What the status row says after the save in the editor: that it wrote the file, its
+  // form and size ("Saved pic.ans: ANSI, 12,345 bytes"), with the notice's own words after
+  // it; or the notice when the file was not written.
+  std::string said;
 };
 
 }  // namespace mosaikon

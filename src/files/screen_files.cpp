@@ -25,6 +25,64 @@ constexpr int kMenuAnswerCol = 62;
 constexpr const char kSaveMenu[] =
     "SAVE AS: [A]nsi, A[v]atar, A[s]cii, [B]inary, C[o]m, [C] Array ";
 
+// The name of each form, as the save menu gives it.
+std::string_view FormatName(SaveFormat format) {
+  switch (format) {
+    case SaveFormat::Ansi:
+      return "ANSI";
+    case SaveFormat::Avatar:
+      return "AVATAR";
+    case SaveFormat::Ascii:
+      return "ASCII";
+    case SaveFormat::Binary:
+      return "Binary";
+    case SaveFormat::Com:
+      return "COM";
+    case SaveFormat::Array:
+      return "C array";
+  }
+  return {};
+}
+
+// 12345 as "12,345".
+std::string Grouped(uintmax_t n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
+}
+
+// What the status row says of a save that wrote name: its form and size, then what the
+// notice adds. A notice that starts by saying the file was saved goes on from there.
+std::string SavedLine(const std::string& name, SaveFormat format, const std::string& notice) {
+  struct stat st {};
+  const std::string size = stat(name.c_str(), &st) == 0
+                               ? ", " + Grouped(static_cast<uintmax_t>(st.st_size)) +
+                                     (st.st_size == 1 ? " byte" : " bytes")
+                               : "";
+  const std::string what = std::string(FormatName(format)) + size;
+  std::string rest;
+  if (!notice.empty()) {
+    const std::string named = "Saved " + name;
+    if (notice.rfind(named + ";", 0) == 0) {
+      rest = notice.substr(named.size());
+    } else if (notice.rfind("Saved;", 0) == 0) {
+      rest = notice.substr(5);
+    } else if (notice.rfind("Saved", 0) == 0) {
+      return notice;  // it says what was saved in its own way
+    } else {
+      rest = "; " + notice;
+    }
+  }
+  for (const std::string& line : {"Saved " + name + ": " + what + rest, "Saved: " + what + rest}) {
+    if (line.size() <= static_cast<size_t>(kScreenCols) - 2) return line;
+  }
+  return notice.empty() ? FitStatusRow("Saved " + name + ": " + what) : notice;
+}
+
 // Which part of the picture one screen holds: its rows, and its columns when it is wider or
 // narrower than the screen.
 std::string ScreenOnlyNotice(const PictureView& view) {
@@ -148,6 +206,7 @@ void ScreenFiles::ShowFile(FileByteStream& stream, const std::string& name, Imag
   picture_.record = std::move(split.record);
   picture_.ShowOn(screen_);
   lastName_ = name;
+  lastSave_.reset();
   PictureKept();
 }
 
@@ -302,6 +361,12 @@ SaveResult ScreenFiles::SaveScreenFile() {
   return result;
 }
 
+SaveResult ScreenFiles::SaveAgain() {
+  if (!lastSave_) return SaveScreenFile();
+  const SaveChoice again = *lastSave_;
+  return SaveNamed(again.name, again.format, again.clear, again.colours);
+}
+
 SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bool clear,
                                   bool colours) {
   // The record goes with the picture into the formats that carry one.
@@ -330,9 +395,10 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
       break;
   }
   writers_.SetRecord(nullptr);
-  SaveResult result{.written = saved.written, .problem = saved.problem, .notice = {}};
+  SaveResult result{.written = saved.written, .problem = saved.problem, .notice = {}, .said = {}};
   if (saved.written) {
     lastName_ = name;
+    lastSave_ = SaveChoice{name, format, clear, colours};
     PictureKept();
     if (format == SaveFormat::Ansi || format == SaveFormat::Avatar) {
       // Read back as a load of that name would read it, to say what will not come back.
@@ -359,6 +425,8 @@ SaveResult ScreenFiles::SaveNamed(const std::string& name, SaveFormat format, bo
     result.notice = FitStatusRow(saved.written ? "Saved " + name + ", but " + saved.problem
                                                : "NOT SAVED: " + name + ": " + saved.problem);
   }
+  result.said = saved.written && saved.problem.empty() ? SavedLine(name, format, result.notice)
+                                                       : result.notice;
   return result;
 }
 

@@ -44,6 +44,14 @@ struct LastLoad {
   int cols = 0;
 };
 
+// A save's name and answers, to save the same way again.
+struct SaveChoice {
+  std::string name;
+  SaveFormat format = SaveFormat::Ansi;
+  bool clear = false;
+  bool colours = false;
+};
+
 // The load, view and save commands. The interpreters' state is the TerminalState, so each
 // load goes on from where the previous one left it.
 class ScreenFiles {
@@ -86,6 +94,10 @@ class ScreenFiles {
   SaveResult SaveScreenFile();
   // What Enter takes at Alt-S's menu, its key shown as the answer; none: Enter leaves.
   void SetMenuFormat(std::optional<SaveFormat> format) { menuFormat_ = format; }
+  // The last save that wrote its file, again with the same name and answers; Alt-S's
+  // questions when there was none since the picture was loaded or cleared.
+  SaveResult SaveAgain();
+  const std::optional<SaveChoice>& LastSave() const { return lastSave_; }
   // To start the file with a clear-screen code.
   bool AskClearCode();
   // To write the attribute bytes of the array as well.
@@ -112,6 +124,7 @@ class ScreenFiles {
     picture_.record.reset();
     picture_.ShowOn(screen_);
     lastName_.clear();
+    lastSave_.reset();
     lastLoad_ = {};
     view_.TakeScreen();
     PictureKept();
@@ -157,6 +170,9 @@ class ScreenFiles {
   PictureInfo& picture_;
   const AnsiReading* reading_;
   std::string lastName_;
+  // A save again must not write over another file than the picture's: a load or a clear
+  // forgets it.
+  std::optional<SaveChoice> lastSave_;
   LastLoad lastLoad_;
   std::string loadNotice_;
   std::string readingHint_;

@@ -24,6 +24,7 @@ constexpr KeyCode Ins = 0x5200, Del = 0x5300;
 constexpr KeyCode F1 = 0x3B00, F10 = 0x4400;
 constexpr KeyCode ShiftF1 = 0x5400, ShiftF10 = 0x5D00;
 constexpr KeyCode ShiftF6 = 0x5900, ShiftF7 = 0x5A00, ShiftF8 = 0x5B00;
+constexpr KeyCode ShiftF2 = 0x5500, ShiftF3 = 0x5600, ShiftF4 = 0x5700, ShiftF5 = 0x5800;
 constexpr KeyCode CtrlF1 = 0x5E00, CtrlF5 = 0x6200, CtrlF10 = 0x6700;
 constexpr KeyCode AltF1 = 0x6800, AltF10 = 0x7100;
 constexpr KeyCode CtrlLeft = 0x7300, CtrlRight = 0x7400, CtrlEnd = 0x7500, CtrlPgDn = 0x7600;

@@ -219,7 +219,7 @@ TEST(MacroRecording, OnlyTheEditingKeysAreRecorded) {
       {{key::AltY}, true},
       {{key::AltR}, true},
       {{key::AltU}, true},
-      {{key::ShiftF1}, true},  // not in the table: typed, so recorded
+      {{key::ShiftF10}, true},  // not in the table: typed, so recorded
       {{key::CtrlUp}, false},
       {{key::CtrlLeft}, false},
       {{0x6900 /* Alt-F2 */}, false},

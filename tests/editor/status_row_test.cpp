@@ -75,8 +75,14 @@ TEST(StatusRow, FollowsTheCursorAndTheColourAfterEveryCommand) {
       {key::ShiftF6, {key::Left}},
       {key::ShiftF7, {key::Left}},
       {key::ShiftF8, {key::Left}},
+      // Found round past the end, then a key that ends the notice; the others give up.
+      {key::ShiftF1, {'a', key::Enter, key::Left}},
+      {key::ShiftF2, {key::Esc}},
+      {key::ShiftF3, {key::Esc}},
+      {key::ShiftF4, {key::Esc}},
+      {key::ShiftF5, {key::Esc}},
   };
-  std::vector<KeyCode> keys = {'x', key::ShiftF1};  // typed, and a key the table does not list
+  std::vector<KeyCode> keys = {'x', key::ShiftF10};  // typed, and a key the table does not list
   for (const EditLoop::Binding& b : EditLoop::Bindings()) {
     for (int k = b.first; k <= b.last; k += b.first == b.last ? 1 : 0x100) {
       keys.push_back(static_cast<KeyCode>(k));

@@ -76,7 +76,7 @@ TEST_F(Typing, FunctionKeysTypeTheCurrentSet) {
 TEST_F(Typing, UnlistedExtendedKeyAdvancesWithoutStoring) {
   h.Type("ab");
   Go(1, 1);
-  h.Press(key::ShiftF1);
+  h.Press(key::ShiftF10);
   EXPECT_EQ(h.Text(1, 1, 2), "ab");
   EXPECT_EQ(h.CursorCol(), 2);
 }

@@ -86,7 +86,7 @@ TEST_F(Undo, EachCommandIsOneStepUndoneAndRedoneCellForCell) {
        {1, 4}},
       {"an extended key shifting the row",
        Join({key::Ins}, Repeat(key::Right, 5)),
-       {key::ShiftF1},
+       {key::ShiftF10},
        {1, 6},
        {1, 7}},
       {"typing past column 80", {key::Down, key::End}, {'q'}, {2, 80}, {3, 1}},

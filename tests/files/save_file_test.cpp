@@ -194,8 +194,8 @@ TEST_F(SaveReportTest, FullDiskIsReportedInWhiteOnBlue) {
   EXPECT_EQ(h.Text(25, 2, 8), "( 1, 2)");
   EXPECT_EQ(h.Cell(1, 1).ch, 'x');
   const std::string after = SaveAndLook("pic.bin\rB");
-  EXPECT_EQ(after.find("SAVED"), std::string::npos) << "a good save says nothing: " << after;
-  EXPECT_NE(after.find("Set:1"), std::string::npos) << after;
+  // A good save says what it wrote until the next key.
+  EXPECT_EQ(after.substr(0, 37), " Saved pic.bin: Binary, 4,000 bytes  ") << after;
   EXPECT_EQ(ReadBytes("pic.bin").size(), 4000u);
 }
 

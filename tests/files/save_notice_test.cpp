@@ -166,8 +166,9 @@ TEST(SaveNotice, SaysHowManyAndTheFirstOneUntilTheNextKey) {
     e.app.Run();
   } catch (const InputClosed&) {
   }
-  EXPECT_EQ(row.substr(0, 72),
-            " Saved pic.ans; 6 cells will load back differently, first at (2, 3)     ");
+  // The form and the size first; where the name does not fit beside them it goes.
+  EXPECT_EQ(row.substr(0, 78),
+            " Saved: ANSI, 24 bytes; 6 cells will load back differently, first at (2, 3)   ");
   // The file is written as always; the next key brings the status row back and is typed.
   EXPECT_NE(ReadBytes("pic.ans").find('\x0c'), std::string::npos);
   EXPECT_EQ(e.app.screen().ReadText(25, 2, 1), "(");
