@@ -45,6 +45,7 @@ struct GroupRow {
   std::string_view leftKey, leftText, rightKey, rightText;
 };
 constexpr GroupRow kGroups[] = {
+    {5, "Shift-F1", "Find, F2 Next, F3 Previous", "Shift-F4", "Go to Row,Col, F5 Save Again"},
     {7, "Shift-F6", "Brush Smaller, F7 Larger", "Shift-F8", "Mirror Drawing On/Off"},
     {22, "Alt-(0-9)", "Macro Key Sequences", "Alt-F(1-10)", "Select Character Sets 1 to 10"},
     {23, "Alt-=", "Toggle Macro Learn Mode", "Ctrl-F(1-5)", "Select Character Sets 11 to 15"},

@@ -59,11 +59,12 @@ std::string Grouped(uintmax_t n) {
 // notice adds. A notice that starts by saying the file was saved goes on from there.
 std::string SavedLine(const std::string& name, SaveFormat format, const std::string& notice) {
   struct stat st {};
-  const std::string size = stat(name.c_str(), &st) == 0
-                               ? ", " + Grouped(static_cast<uintmax_t>(st.st_size)) +
-                                     (st.st_size == 1 ? " byte" : " bytes")
-                               : "";
-  const std::string what = std::string(FormatName(format)) + size;
+  const std::string size =
+      stat(name.c_str(), &st) == 0
+          ? Grouped(static_cast<uintmax_t>(st.st_size)) + (st.st_size == 1 ? " byte" : " bytes")
+          : "";
+  const std::string form(FormatName(format));
+  const std::string what = size.empty() ? form : form + ", " + size;
   std::string rest;
   if (!notice.empty()) {
     const std::string named = "Saved " + name;
@@ -77,10 +78,14 @@ std::string SavedLine(const std::string& name, SaveFormat format, const std::str
       rest = "; " + notice;
     }
   }
-  for (const std::string& line : {"Saved " + name + ": " + what + rest, "Saved: " + what + rest}) {
-    if (line.size() <= static_cast<size_t>(kScreenCols) - 2) return line;
+  // The longest that fits: the name just typed goes first, then the form chosen; what the
+  // notice says goes last.
+  const std::string lines[] = {"Saved " + name + ": " + what + rest, "Saved: " + what + rest,
+                               "Saved: " + (size.empty() ? form : size) + rest};
+  for (const std::string& line : lines) {
+    if (FitStatusRow(line) == line) return line;
   }
-  return notice.empty() ? FitStatusRow("Saved " + name + ": " + what) : notice;
+  return notice.empty() ? FitStatusRow(lines[0]) : notice;
 }
 
 // Which part of the picture one screen holds: its rows, and its columns when it is wider or

@@ -75,7 +75,13 @@ TEST_F(QuickReferenceTest, PageListsTheCommandsWithTheDeadOnesDim) {
     EXPECT_EQ(Text(7, 1, 80),
               " Shift-F6  Brush Smaller, F7 Larger   Shift-F8    Mirror Drawing On/Off" +
                   std::string(9, ' '));
-    for (int row : {1, 5}) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
+    // Find, go to and save again, above the list.
+    EXPECT_EQ(Text(5, 1, 80),
+              " Shift-F1  Find, F2 Next, F3 Previous Shift-F4    Go to Row,Col, F5 Save Again" +
+                  std::string(2, ' '));
+    EXPECT_TRUE(AttrRun(5, 2, 8, 15));
+    EXPECT_TRUE(AttrRun(5, 12, 26, 14));
+    EXPECT_EQ(Text(1, 1, 80), std::string(80, ' '));
     EXPECT_TRUE(screen().CursorHidden());
   };
   keys.Push({'q'});

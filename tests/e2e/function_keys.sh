@@ -27,8 +27,8 @@ for term in xterm-256color tmux-256color screen-256color; do
 
   # Keys the table does not list move the cursor one column and store nothing.
   before=$(picture)
-  keys S-F1
-  wait_for "$term: Shift-F1 moves the cursor" cursor_is 4,1
+  keys S-F10
+  wait_for "$term: Shift-F10 moves the cursor" cursor_is 4,1
   keys C-F6
   wait_for "$term: Ctrl-F6 moves the cursor" cursor_is 5,1
   # Ctrl-End and Ctrl-Home go to the last and the first row, the column kept.

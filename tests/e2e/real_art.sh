@@ -71,7 +71,7 @@ wait_for "the format menu" row_contains 25 "SAVE AS:"
 keys a
 wait_for "the clear-screen question" row_contains 25 "(Y/n)"
 keys n
-wait_for "the save notice" row_contains 25 "Saved; 4 cells will load back differently, first at (1, 1)"
+wait_for "the save notice" row_contains 25 "Saved: ANSI, 171 bytes; 4 cells will load back differently, first at (1, 1)"
 tail -c 128 "$work/$name" | head -c 25 | grep -q "SAUCE00Bright backgrounds" || fail "the record is not written back"
 keys Right
 wait_for "the status row back after the next key" row_contains 25 "Set:"

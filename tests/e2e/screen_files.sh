@@ -20,6 +20,9 @@ save() {
   keys "$2"
   [[ -n "${3:-}" ]] && { wait_for "the question for $1" row_contains 25 "(Y/n)"; keys "$3"; }
   wait_for "$1 written" test -s "$work/$1"
+  # The save says so until the next key; Esc then does nothing.
+  wait_for "the notice of $1 saved" row_contains 25 "Saved $1: "
+  keys Escape
   wait_for "the status row back after saving $1" row_contains 25 "Set:"
 }
 # load NAME [ANSWER]: Alt-L, the name, and the answer to the binary question.
