@@ -101,30 +101,44 @@ std::optional<PictureStore> LoadBack(const std::string& name, const AnsiReading&
 
 namespace {
 
-// What a load under one reading makes of the saved file, as far as the check looks at it.
+// What a load under one reading makes of the saved file, as far as the check looks at it,
+// taken from the rows of the picture and of the file read back, one after another.
 struct Reread {
+  explicit Reread(bool ice) : ice(ice) {}
+
+  // Row row of both (either may be empty), compared over cols columns.
+  void Add(int row, std::span<const ScreenCell> picture, std::span<const ScreenCell> loaded,
+           int cols) {
+    CompareRow(row, picture, loaded, cols, ice, difference);
+    if (difference.cells == 0 || shownFromFirst || loaded.empty()) return;
+    // Counted along the rows read back, as wide as they are.
+    const auto width = static_cast<int64_t>(loaded.size());
+    const int64_t first = (difference.row - 1) * width + (difference.col - 1);
+    const int64_t start = (row - 1) * width;
+    for (int64_t at = std::max(first - start, int64_t{0}); at < width; ++at) {
+      if (!Blank(loaded[static_cast<size_t>(at)].ch)) {
+        shownFromFirst = true;
+        break;
+      }
+    }
+  }
+
+  bool ice;
   ReadBackDifference difference;  // from the picture
   int rows = 0;
   int cols = 0;
-  // The last cell that shows a character, counted from 0 along the rows; -1 when none does.
-  int64_t lastShown = -1;
+  // Whether a character shows from the first cell that differs on (counted along the rows
+  // read back).
+  bool shownFromFirst = false;
 };
 
-// The last cell of the row that shows a character, counted as Reread's; -1 when none does.
-int64_t LastShownIn(int row, std::span<const ScreenCell> cells) {
-  for (size_t col = cells.size(); col > 0; --col) {
-    if (!Blank(cells[col - 1].ch)) {
-      return static_cast<int64_t>(row - 1) * static_cast<int64_t>(cells.size()) +
-             static_cast<int64_t>(col - 1);
-    }
-  }
-  return -1;
-}
-
 Reread Sum(ConstCellGrid picture, ConstCellGrid loaded, bool ice) {
-  Reread back{CompareRows(picture, loaded, ice), loaded.Rows(), loaded.Cols()};
-  for (int row = loaded.Rows(); row >= 1 && back.lastShown < 0; --row) {
-    back.lastShown = LastShownIn(row, loaded.Row(row));
+  Reread back(ice);
+  back.rows = loaded.Rows();
+  back.cols = loaded.Cols();
+  const int cols = std::max(picture.Cols(), loaded.Cols());
+  for (int row = 1; row <= std::max(picture.Rows(), loaded.Rows()); ++row) {
+    back.Add(row, RowOf(picture, row), RowOf(loaded, row), cols);
   }
   return back;
 }
@@ -147,10 +161,12 @@ std::optional<Reread> ReadBand(const std::string& name, ConstCellGrid picture,
   const size_t rows = std::clamp(bandCells / static_cast<size_t>(width), size_t{kPictureRows},
                                  size_t{PictureStore::kMaxRows});
   const int band = static_cast<int>(rows);
-  Reread back;
+  Reread back(ice);
   int cols = 0;
+  // One store for every band: the room the first took is there for the next.
+  PictureStore into;
   for (int top = 1; top == 1 || top <= back.rows; top += band) {
-    PictureStore into = PictureStore::KeepingRows(top, top + band - 1);
+    into.KeepOnly(top, top + band - 1);
     if (!LoadInto(name, reading, nullptr, into)) return std::nullopt;
     if (into.Mixed()) {
       const std::optional<PictureStore> whole = LoadBack(name, reading);
@@ -161,14 +177,12 @@ std::optional<Reread> ReadBand(const std::string& name, ConstCellGrid picture,
     back.cols = into.Width();
     cols = std::max(picture.Cols(), back.cols);
     for (int row = top; row <= std::min(top + band - 1, back.rows); ++row) {
-      CompareRow(row, RowOf(picture, row), into.Row(row), cols, ice, back.difference);
-      back.lastShown = std::max(back.lastShown, LastShownIn(row, into.Row(row)));
+      back.Add(row, RowOf(picture, row), into.Row(row), cols);
     }
   }
   // Rows only the picture has are compared with blanks.
-  for (int row = back.rows + 1; row <= picture.Rows(); ++row) {
-    CompareRow(row, picture.Row(row), {}, cols, ice, back.difference);
-  }
+  for (int row = back.rows + 1; row <= picture.Rows(); ++row)
+    back.Add(row, picture.Row(row), {}, cols);
   return back;
 }
 
@@ -187,7 +201,7 @@ std::string LossOf(const AnsiReading& other, ConstCellGrid picture, const Reread
   // Nothing drawn from the first cell that differs on: the picture ended there.
   const int64_t first = static_cast<int64_t>(difference.row - 1) * loaded.cols +
                         static_cast<int64_t>(difference.col - 1);
-  if (first >= static_cast<int64_t>(loaded.rows) * loaded.cols || loaded.lastShown >= first) {
+  if (first >= static_cast<int64_t>(loaded.rows) * loaded.cols || loaded.shownFromFirst) {
     return {};
   }
   return under + " it ends at (" + std::to_string(difference.row) + ", " +

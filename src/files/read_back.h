@@ -56,7 +56,7 @@ struct ReadBackCheck {
 };
 // The file is read back a band of about bandCells cells at a time (every row in one when the
 // picture is small): the count and the first cell are the same whatever the band.
-constexpr size_t kReadBackBandCells = size_t{1} << 20;
+constexpr size_t kReadBackBandCells = size_t{1} << 19;
 ReadBackCheck CheckReadBack(const std::string& name, ConstCellGrid picture,
                             const AnsiReading& reading, bool ice,
                             size_t bandCells = kReadBackBandCells);

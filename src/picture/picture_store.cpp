@@ -14,13 +14,11 @@ std::string PictureStore::ImageBytes() const {
   return bytes;
 }
 
-PictureStore PictureStore::KeepingRows(int first, int last) {
-  PictureStore store;
-  store.first_ = std::max(first, 1);
-  store.last_ = last;
-  store.band_ = true;
-  store.Reset();
-  return store;
+void PictureStore::KeepOnly(int first, int last) {
+  first_ = std::max(first, 1);
+  last_ = last;
+  band_ = true;
+  Reset();
 }
 
 void PictureStore::Fit(ScreenCell blank) {
@@ -29,16 +27,10 @@ void PictureStore::Fit(ScreenCell blank) {
     cells_.resize(Size(), blank);
     return;
   }
-  const size_t was = kept_;
   kept_ = static_cast<size_t>(std::max(0, std::min(last_, height_) - first_ + 1));
-  // Room for the whole band at once: grown by doubling, it could take twice that.
-  cells_.reserve(static_cast<size_t>(std::max(0, last_ - first_ + 2)) * Cols());
-  // One row more, that the rows not kept share.
-  cells_.resize((kept_ + 1) * Cols(), blank);
-  if (kept_ > was) {
-    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(was * Cols()),
-              cells_.begin() + static_cast<std::ptrdiff_t>(kept_ * Cols()), blank);
-  }
+  // The row that those not kept share comes first, then the rows kept.
+  const size_t cells = Shared() + kept_ * Cols();
+  cells_.resize(cells, blank);
 }
 
 void PictureStore::Reset(ScreenCell blank, int cols) {

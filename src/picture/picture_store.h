@@ -22,12 +22,12 @@ class PictureStore {
   static constexpr ScreenCell kBlank{' ', 0x0F};
 
   PictureStore() { Reset(); }
-  // A store that keeps the cells of rows first..last alone, through every Reset: a picture
-  // read back a band of rows at a time. The other rows still count in Height(), but what
-  // is written to them is dropped and what is read from them is anything. Only a load's
-  // operations (Reset, GrowTo, Row, Fill, Scroll) are meant for it; Cells() holds the rows
-  // it keeps.
-  static PictureStore KeepingRows(int first, int last);
+  // Keeps the cells of rows first..last alone from now on, through every Reset (and starts
+  // a new picture, as Reset does): a picture read back a band of rows at a time. The other
+  // rows still count in Height(), but what is written to them is dropped and what is read
+  // from them is anything. Only a load's operations (Reset, GrowTo, Row, Fill, Scroll) are
+  // meant for such a store; Cells() holds the rows it keeps.
+  void KeepOnly(int first, int last);
 
   int Height() const { return height_; }
   int Width() const { return width_; }
@@ -35,8 +35,8 @@ class PictureStore {
   std::span<ScreenCell> Row(int row) { return {cells_.data() + At(row), Cols()}; }
   std::span<const ScreenCell> Row(int row) const { return {cells_.data() + At(row), Cols()}; }
   // Every cell, row after row.
-  std::span<const ScreenCell> Cells() const { return {cells_.data(), Kept() * Cols()}; }
-  std::span<ScreenCell> Cells() { return {cells_.data(), Kept() * Cols()}; }
+  std::span<const ScreenCell> Cells() const { return {cells_.data() + Shared(), Kept() * Cols()}; }
+  std::span<ScreenCell> Cells() { return {cells_.data() + Shared(), Kept() * Cols()}; }
   // Whether the row's cells are kept: every row's, but in a store that keeps only some.
   bool Keeps(int row) const {
     return static_cast<size_t>(static_cast<unsigned>(row - first_)) < Kept();
@@ -113,9 +113,13 @@ class PictureStore {
   size_t Size() const { return static_cast<size_t>(height_) * Cols(); }
   // How many rows keep their cells, from first_ on.
   size_t Kept() const { return kept_; }
-  // Where a row's cells start; a row not kept shares the one after those kept.
+  // Where a store that keeps only some rows has the row that those it does not keep share:
+  // before the rows kept.
+  size_t Shared() const { return band_ ? Cols() : 0; }
+  // Where a row's cells start.
   size_t At(int row) const {
-    return std::min(static_cast<size_t>(static_cast<unsigned>(row - first_)), kept_) * Cols();
+    const auto kept = static_cast<size_t>(static_cast<unsigned>(row - first_));
+    return kept < kept_ ? kept * Cols() + Shared() : 0;
   }
   // The cells brought to the height, rows that come to be kept in blank.
   void Fit(ScreenCell blank);

@@ -106,7 +106,8 @@ TEST(ReadBackInBands, CodesThatMoveRowsAcrossABandStillCountTheSame) {
 }
 
 TEST(PictureStoreBand, KeepsItsRowsAndSaysWhenOthersMovedIntoThem) {
-  PictureStore store = PictureStore::KeepingRows(30, 39);
+  PictureStore store;
+  store.KeepOnly(30, 39);
   store.Reset(PictureStore::kBlank, 50);
   ASSERT_TRUE(store.GrowTo(100));
   EXPECT_EQ(store.Height(), 100);
