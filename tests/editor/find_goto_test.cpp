@@ -144,7 +144,9 @@ TEST_F(FindKeys, TabMatchesCaseAndTheChoiceStays) {
     SCOPED_TRACE(s.what);
     Keys(s.keys);
     EXPECT_EQ(Where(), std::make_pair(s.row, s.col));
-    if (!s.said.empty()) EXPECT_EQ(StatusRow().substr(0, s.said.size()), s.said);
+    if (!s.said.empty()) {
+      EXPECT_EQ(StatusRow().substr(0, s.said.size()), s.said);
+    }
   }
   // The prompt says which it is.
   Keys({key::ShiftF1});
@@ -194,7 +196,9 @@ TEST_F(FindKeys, GoToMovesTheViewAndTheCursorOrSaysWhyNot) {
     SCOPED_TRACE(s.what);
     Keys(s.keys);
     EXPECT_EQ(Where(), std::make_pair(s.row, s.col));
-    if (!s.said.empty()) EXPECT_EQ(StatusRow().substr(0, s.said.size()), s.said);
+    if (!s.said.empty()) {
+      EXPECT_EQ(StatusRow().substr(0, s.said.size()), s.said);
+    }
   }
   // The prompt says how far the picture goes.
   Keys({key::ShiftF4});

@@ -33,7 +33,7 @@ std::vector<ScreenCell> Scrawl(int rows, int cols, unsigned seed) {
   const uint8_t codes[] = {0x0A, 0x0C, 0x1A, 0x1B, 0x16, 0x19, 0x08, 0x09, 0x0D, 0x00, 0xFF};
   std::vector<ScreenCell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
   for (ScreenCell& cell : cells) {
-    const unsigned pick = random() % 200;
+    const auto pick = random() % 200;
     cell.ch = pick == 0   ? codes[random() % std::size(codes)]
               : pick < 60 ? ' '
                           : static_cast<uint8_t>('A' + random() % 26);
