@@ -21,16 +21,23 @@ void PictureStore::KeepOnly(int first, int last) {
   Reset();
 }
 
-void PictureStore::Fit(ScreenCell blank) {
-  if (!band_) {
-    kept_ = static_cast<size_t>(height_);
-    cells_.resize(Size(), blank);
+size_t PictureStore::FitCells() {
+  kept_ = band_ ? static_cast<size_t>(std::max(0, std::min(last_, height_) - first_ + 1))
+                : static_cast<size_t>(height_);
+  // In a store that keeps only some rows, the row that those not kept share comes first.
+  return Shared() + kept_ * Cols();
+}
+
+void PictureStore::Grow(ScreenCell blank) {
+  const size_t was = cells_.size();
+  const size_t cells = FitCells();
+  if (cells <= was) {
+    cells_.resize(cells);
     return;
   }
-  kept_ = static_cast<size_t>(std::max(0, std::min(last_, height_) - first_ + 1));
-  // The row that those not kept share comes first, then the rows kept.
-  const size_t cells = Shared() + kept_ * Cols();
-  cells_.resize(cells, blank);
+  // Filled from a copy of blank: resize(cells, blank) reads it again for every cell.
+  cells_.resize(cells);
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(was), cells_.end(), blank);
 }
 
 void PictureStore::Reset(ScreenCell blank, int cols) {
@@ -39,9 +46,7 @@ void PictureStore::Reset(ScreenCell blank, int cols) {
   height_ = kPictureRows;
   width_ = std::clamp(cols, 1, kMaxCols);
   mixed_ = false;
-  kept_ = 0;
-  cells_.clear();
-  Fit(blank);
+  cells_.assign(FitCells(), blank);
 }
 
 bool PictureStore::GrowTo(int rows, ScreenCell blank) {
@@ -51,14 +56,14 @@ bool PictureStore::GrowTo(int rows, ScreenCell blank) {
   ++revision_;
   height_ = rows;
   // Loads grow a row at a time: the vector's own doubling keeps that linear.
-  Fit(blank);
+  Grow(blank);
   return fits;
 }
 
 void PictureStore::Resize(int rows, ScreenCell blank) {
   ++revision_;
   height_ = std::clamp(rows, kPictureRows, kMaxRows);
-  Fit(blank);
+  Grow(blank);
 }
 
 void PictureStore::SetWidth(int cols, ScreenCell blank) {

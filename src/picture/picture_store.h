@@ -121,8 +121,10 @@ class PictureStore {
     const auto kept = static_cast<size_t>(static_cast<unsigned>(row - first_));
     return kept < kept_ ? kept * Cols() + Shared() : 0;
   }
-  // The cells brought to the height, rows that come to be kept in blank.
-  void Fit(ScreenCell blank);
+  // How many cells there are to be at the height, the rows kept counted anew.
+  size_t FitCells();
+  // The cells brought to the height, new ones in blank.
+  void Grow(ScreenCell blank);
 
   std::vector<ScreenCell> cells_;
   // The rows kept: first_ to last_ as far as the height goes (every row, unless told).
