@@ -104,12 +104,12 @@ namespace {
 // What a load under one reading makes of the saved file, as far as the check looks at it,
 // taken from the rows of the picture and of the file read back, one after another.
 struct Reread {
-  explicit Reread(bool ice) : ice(ice) {}
+  explicit Reread(bool iceColours) : ice(iceColours) {}
 
   // Row row of both (either may be empty), compared over cols columns.
   void Add(int row, std::span<const ScreenCell> picture, std::span<const ScreenCell> loaded,
-           int cols) {
-    CompareRow(row, picture, loaded, cols, ice, difference);
+           int across) {
+    CompareRow(row, picture, loaded, across, ice, difference);
     if (difference.cells == 0 || shownFromFirst || loaded.empty()) return;
     // Counted along the rows read back, as wide as they are.
     const auto width = static_cast<int64_t>(loaded.size());
