@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/cell_steps.h"
+
 namespace mosaikon {
 
 namespace {
@@ -21,40 +23,15 @@ CornerPick BlockMarking::PickUpperLeft(bool haveLastBlock) {
   int col = std::clamp(screen_.CursorCol(), 1, kScreenCols);
   for (;;) {
     const KeyCode key = keyboard_.GetKey();
-    switch (key) {
-      case key::Up:
-        row = std::max(row - 1, 1);
-        break;
-      case key::Down:
-        row = std::min(row + 1, kPictureRows);
-        break;
-      case key::Left:
-        col = std::max(col - 1, 1);
-        break;
-      case key::Right:
-        col = std::min(col + 1, kScreenCols);
-        break;
-      case key::Home:
-        col = 1;
-        break;
-      case key::End:
-        col = kScreenCols;
-        break;
-      case key::PgUp:
-        row = 1;
-        break;
-      case key::PgDn:
-        row = kPictureRows;
-        break;
-      case ' ':
-        return {PickResult::Corner, static_cast<int16_t>(row), static_cast<int16_t>(col)};
-      case key::Esc:
-        return {PickResult::Escape};
-      default:
-        if (IsLastBlockKey(key) && haveLastBlock) return {PickResult::LastBlock};
-        continue;  // ignored
+    if (StepOverCells(key, row, col, kScreenCols)) {
+      PlaceCursor(row, col);
+      continue;
     }
-    PlaceCursor(row, col);
+    if (key == ' ')
+      return {PickResult::Corner, static_cast<int16_t>(row), static_cast<int16_t>(col)};
+    if (key == key::Esc) return {PickResult::Escape};
+    if (IsLastBlockKey(key) && haveLastBlock) return {PickResult::LastBlock};
+    // Any other key is ignored.
   }
 }
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "editor/cell_frames.h"
+#include "picture/cell_frames.h"
 #include "picture/picture_store.h"
 #include "picture/picture_view.h"
 #include "screen/cell.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/cell_steps.h"
+
 namespace mosaikon {
 
 namespace {
@@ -84,34 +86,7 @@ ColourPick ColourPicker::Pick(std::string_view lead, ColourPart part, bool ice,
     }
     const int row = row_;
     const int col = col_;
-    switch (key) {
-      case key::Up:
-        row_ = std::max(row_ - 1, 1);
-        break;
-      case key::Down:
-        row_ = std::min(row_ + 1, kPictureRows);
-        break;
-      case key::Left:
-        col_ = std::max(col_ - 1, 1);
-        break;
-      case key::Right:
-        col_ = std::min(col_ + 1, cols_);
-        break;
-      case key::Home:
-        col_ = 1;
-        break;
-      case key::End:
-        col_ = cols_;
-        break;
-      case key::PgUp:
-        row_ = 1;
-        break;
-      case key::PgDn:
-        row_ = kPictureRows;
-        break;
-      default:
-        continue;  // not an answer
-    }
+    if (!StepOverCells(key, row_, col_, cols_)) continue;  // not an answer
     // Once the cursor has moved, the colour offered is the one under it.
     if (row != row_ || col != col_) offered.reset();
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "picture/cell_frames.h"
+
 namespace mosaikon {
 
 std::string PictureStore::ImageBytes() const {
@@ -70,12 +72,8 @@ void PictureStore::SetWidth(int cols, ScreenCell blank) {
   cols = std::clamp(cols, 1, kMaxCols);
   if (cols == width_) return;
   ++revision_;
-  std::vector<ScreenCell> wider(static_cast<size_t>(height_) * static_cast<size_t>(cols), blank);
-  const auto kept = static_cast<size_t>(std::min(cols, width_));
-  for (int r = 1; r <= height_; ++r) {
-    std::copy_n(Row(r).begin(), kept, wider.begin() + static_cast<std::ptrdiff_t>(r - 1) * cols);
-  }
-  cells_ = std::move(wider);
+  // In place: a wide picture is never there twice.
+  Reframe(cells_, CellFrame{height_, width_}, CellFrame{height_, cols}, blank);
   width_ = cols;
 }
 

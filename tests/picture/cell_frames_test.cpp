@@ -1,4 +1,4 @@
-#include "editor/cell_frames.h"
+#include "picture/cell_frames.h"
 
 #include <gtest/gtest.h>
 
